@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo {
+
+bool isDirectoryExists(const std::filesystem::path& path);
+bool isFileExists(const std::filesystem::path& path);
+
+// The first `count` lines of a file, each with its line feed. GeneralError::cannotReadFile when
+// it cannot be opened, cannotReadFileLine when it has fewer lines (or is empty),
+// cannotReadFileToConvertString when a line is not UTF-8. Reads only the lines asked for.
+std::string linesOfFile(int count, const std::filesystem::path& path);
+std::string firstLineOfFile(const std::filesystem::path& path);
+
+// The header cells of a CSV file: its first line, trimmed of white space, split at every comma
+// with empty cells kept.
+std::vector<std::string> readCsvHeader(const std::filesystem::path& path);
+
+// Appends the text at the end of an existing file; GeneralError::cannotReadFile when the file
+// cannot be opened for writing.
+void writeAppending(std::string_view text, const std::filesystem::path& path);
+
+// The whole file as text; FileError when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& path);
+// Replaces the file only when the new content is complete (temporary file in the same folder,
+// then rename); FileError on failure, the old file untouched. `mode` applies to the new file.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+// Writes the whole content in place, not atomically; returns false on failure.
+bool writeWholeFile(const std::filesystem::path& path, std::string_view content);
+
+// Walks everything below a path relative to the working directory, all depths, skipping
+// hidden entries. Errors print "directoryEnumerator error at <path>:  <reason>" and the walk
+// goes on. The visitor gets each entry's path relative to the working directory.
+void subPathFiles(const std::filesystem::path& relative,
+                  const std::function<void(const std::filesystem::path&)>& visit);
+
+bool isValidUtf8(std::string_view text);
+
+} // namespace vexo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexome/common/codes.hpp"
+
+namespace vexo {
+
+bool hasComma(std::string_view text);
+
+// The text of one CSV cell. Commas (and line ends, which would split the row) are removed; a
+// comma prints "There are comma in: " with the text on standard output.
+std::string valueToString(std::string_view text);
+inline std::string valueToString(const std::string& text) { return valueToString(std::string_view(text)); }
+inline std::string valueToString(const char* text) { return valueToString(std::string_view(text)); }
+std::string valueToString(double value);
+std::string valueToString(float value);
+inline std::string valueToString(bool value) { return value ? "true" : "false"; }
+
+template <std::integral I>
+    requires(!std::same_as<I, bool>)
+std::string valueToString(I value) {
+    return std::to_string(value);
+}
+
+template <Coded E>
+std::string valueToString(E value) {
+    return valueToString(codeOf(value));
+}
+
+template <class T>
+std::string valueToString(const std::optional<T>& value) {
+    return value ? valueToString(*value) : std::string();
+}
+
+// The shortest decimal text that reads back as the same value; whole numbers keep ".0".
+std::string shortestText(double value);
+std::string shortestText(float value);
+
+// A text as a quoted literal with escapes, as records and error payloads print it.
+std::string quoted(std::string_view text);
+
+// The textual form that printing a value gives.
+inline std::string printedForm(std::string_view text) { return std::string(text); }
+inline std::string printedForm(const char* text) { return text; }
+inline std::string printedForm(const std::string& text) { return text; }
+inline std::string printedForm(double value) { return shortestText(value); }
+template <std::integral I>
+std::string printedForm(I value) {
+    if constexpr (std::same_as<I, bool>) return value ? "true" : "false";
+    else return std::to_string(value);
+}
+
+void writeStandardError(std::string_view text);
+
+// Writes each value as "*" and its printed form, joined by the separator, as one line on
+// standard error in one write.
+template <class... Values>
+void printError(const Values&... values) {
+    std::string line;
+    bool first = true;
+    ((line += (first ? "" : " "), line += "*", line += printedForm(values), first = false), ...);
+    line += '\n';
+    writeStandardError(line);
+}
+
+// Position-by-position comparison: the first index where `mine` holds a text that `other`
+// lacks or holds differently, with that text; nothing when `other` starts with all of `mine`.
+struct Difference {
+    std::size_t index;
+    std::string text;
+};
+std::optional<Difference> getDiff(const std::vector<std::string>& mine, const std::vector<std::string>& other);
+
+// "TPX-" and four digits (sign allowed) when the text is exactly 8 bytes of that form.
+std::optional<std::string> tpxIndex(std::string_view text);
+
+} // namespace vexo

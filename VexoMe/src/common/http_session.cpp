@@ -1,0 +1,287 @@
+#include "vexome/common/http_session.hpp"
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <regex>
+#include <thread>
+
+#include <strings.h>
+
+#include <curl/curl.h>
+
+namespace vexo {
+
+namespace {
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct ShareDeleter {
+    void operator()(CURLSH* share) const { curl_share_cleanup(share); }
+};
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> originOf(const std::string& url) {
+    UrlHandle handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    auto part = [&](CURLUPart which, unsigned flags) -> std::string {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK || !text) return {};
+        std::string value(text);
+        curl_free(text);
+        return value;
+    };
+    Origin origin{part(CURLUPART_SCHEME, 0), part(CURLUPART_HOST, 0), part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+    for (auto& c : origin.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : origin.host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return origin;
+}
+
+std::string charsetOf(const char* contentType) {
+    if (!contentType) return {};
+    static const std::regex charset(R"re(;\s*charset\s*=\s*"?([^";\s]+)"?)re", std::regex::icase);
+    std::cmatch match;
+    if (std::regex_search(contentType, match, charset)) return match[1].str();
+    return {};
+}
+
+constexpr int maxRedirects = 10;
+
+HttpOutcome failed(TransportError error) {
+    HttpOutcome outcome;
+    outcome.error = std::move(error);
+    return outcome;
+}
+
+} // namespace
+
+// One transfer in flight, with everything libcurl reads from while it runs.
+struct Flight {
+    HttpTransfer transfer;
+    std::function<void(HttpOutcome)> onDone;
+    EasyHandle easy;
+    HeaderList headers;
+    std::string received;
+    int redirects = 0;
+};
+
+class HttpSession::Engine {
+public:
+    explicit Engine(Options options) : options_(options) {
+        initialiseCurlOnce();
+        multi_ = curl_multi_init();
+        if (options_.keepsCookies) {
+            cookies_.reset(curl_share_init());
+            curl_share_setopt(cookies_.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        }
+        worker_ = std::thread([this] { run(); });
+    }
+
+    ~Engine() {
+        stopping_ = true;
+        curl_multi_wakeup(multi_);
+        worker_.join();
+        for (auto& flight : flying_) curl_multi_remove_handle(multi_, flight->easy.get());
+        flying_.clear();
+        curl_multi_cleanup(multi_);
+    }
+
+    void start(HttpTransfer transfer, std::function<void(HttpOutcome)> onDone) {
+        auto flight = std::make_unique<Flight>();
+        flight->transfer = std::move(transfer);
+        flight->onDone = std::move(onDone);
+        {
+            std::lock_guard lock(mutex_);
+            waiting_.push_back(std::move(flight));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    bool isCallbackThread() const { return std::this_thread::get_id() == worker_.get_id(); }
+
+private:
+    static size_t collect(char* data, size_t size, size_t count, void* target) {
+        static_cast<Flight*>(target)->received.append(data, size * count);
+        return size * count;
+    }
+
+    // Sets up the easy handle for the flight's current request; false when libcurl refuses it.
+    bool prepare(Flight& flight) {
+        flight.easy.reset(curl_easy_init());
+        flight.received.clear();
+        CURL* easy = flight.easy.get();
+        if (!easy) return false;
+        const auto& transfer = flight.transfer;
+        curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Engine::collect);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &flight);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, &flight);
+        // The timeout is an idle limit: the transfer fails when nothing arrives for that long.
+        long seconds = std::max(1L, static_cast<long>(std::ceil(transfer.timeout)));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+        if (cookies_) {
+            curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+            curl_easy_setopt(easy, CURLOPT_SHARE, cookies_.get());
+        }
+        if (transfer.method == "POST") {
+            const std::string& body = transfer.body ? *transfer.body : empty_;
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        curl_slist* list = nullptr;
+        for (const auto& [name, value] : transfer.headers) {
+            std::string line = value ? name + ": " + *value : name + ":";
+            if (value && value->empty()) line = name + ";"; // libcurl's form for a header sent empty
+            list = curl_slist_append(list, line.c_str());
+        }
+        list = curl_slist_append(list, "Expect:");
+        flight.headers.reset(list);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+        return true;
+    }
+
+    void launch(std::unique_ptr<Flight> flight) {
+        if (!prepare(*flight)) {
+            finish(std::move(flight), failed(TransportError(CURLE_FAILED_INIT, "cannot start the transfer")));
+            return;
+        }
+        curl_multi_add_handle(multi_, flight->easy.get());
+        flying_.push_back(std::move(flight));
+    }
+
+    void finish(std::unique_ptr<Flight> flight, HttpOutcome outcome) {
+        auto onDone = std::move(flight->onDone);
+        flight.reset();
+        if (onDone) onDone(std::move(outcome));
+    }
+
+    // A redirect is followed only when it keeps scheme, host and port, so that the broker's key,
+    // secret and token headers never reach another host.
+    bool followRedirect(Flight& flight, long status) {
+        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return false;
+        if (flight.redirects >= maxRedirects) return false;
+        char* location = nullptr;
+        curl_easy_getinfo(flight.easy.get(), CURLINFO_REDIRECT_URL, &location);
+        if (!location) return false;
+        std::string target(location);
+        auto from = originOf(flight.transfer.url);
+        auto to = originOf(target);
+        if (!from || !to || !(*from == *to)) return false;
+        flight.transfer.url = target;
+        bool becomesGet = status == 303 || ((status == 301 || status == 302) && flight.transfer.method == "POST");
+        if (becomesGet) {
+            flight.transfer.method = "GET";
+            flight.transfer.body.reset();
+            std::erase_if(flight.transfer.headers, [](const auto& header) {
+                return strcasecmp(header.first.c_str(), "Content-Length") == 0;
+            });
+        }
+        ++flight.redirects;
+        return true;
+    }
+
+    void completed(CURL* easy, CURLcode code) {
+        auto found = std::find_if(flying_.begin(), flying_.end(), [&](const auto& f) { return f->easy.get() == easy; });
+        if (found == flying_.end()) return;
+        std::unique_ptr<Flight> flight = std::move(*found);
+        flying_.erase(found);
+        curl_multi_remove_handle(multi_, easy);
+        if (code != CURLE_OK) {
+            finish(std::move(flight), failed(TransportError(code, curl_easy_strerror(code))));
+            return;
+        }
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (followRedirect(*flight, status)) {
+            launch(std::move(flight));
+            return;
+        }
+        char* contentType = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+        HttpOutcome outcome;
+        outcome.hasResponse = true;
+        outcome.status = status;
+        outcome.charset = charsetOf(contentType);
+        outcome.body = std::move(flight->received);
+        finish(std::move(flight), std::move(outcome));
+    }
+
+    void run() {
+        while (!stopping_) {
+            std::deque<std::unique_ptr<Flight>> arrived;
+            {
+                std::lock_guard lock(mutex_);
+                arrived.swap(waiting_);
+            }
+            for (auto& flight : arrived) launch(std::move(flight));
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+                if (message->msg == CURLMSG_DONE) completed(message->easy_handle, message->data.result);
+            {
+                std::lock_guard lock(mutex_);
+                if (!waiting_.empty()) continue;
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    Options options_;
+    CURLM* multi_ = nullptr;
+    std::unique_ptr<CURLSH, ShareDeleter> cookies_;
+    std::mutex mutex_;
+    std::deque<std::unique_ptr<Flight>> waiting_;
+    std::list<std::unique_ptr<Flight>> flying_;
+    std::atomic<bool> stopping_{false};
+    const std::string empty_;
+    std::thread worker_;
+};
+
+HttpSession::HttpSession() : HttpSession(Options{}) {}
+HttpSession::HttpSession(Options options) : engine_(std::make_unique<Engine>(options)) {}
+HttpSession::~HttpSession() = default;
+
+HttpSession& HttpSession::shared() {
+    static HttpSession session;
+    return session;
+}
+
+void HttpSession::start(HttpTransfer transfer, std::function<void(HttpOutcome)> onDone) {
+    engine_->start(std::move(transfer), std::move(onDone));
+}
+
+bool HttpSession::isCallbackThread() const { return engine_->isCallbackThread(); }
+
+} // namespace vexo

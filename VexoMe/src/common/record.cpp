@@ -1,0 +1,55 @@
+#include "vexome/common/record.hpp"
+
+#include <charconv>
+
+namespace vexo {
+
+std::string JsonPath::text() const {
+    std::vector<const JsonPath*> chain;
+    for (const JsonPath* node = this; node; node = node->parent) chain.push_back(node);
+    std::string text;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const JsonPath& node = **it;
+        if (node.index >= 0) {
+            text += '[';
+            text += std::to_string(node.index);
+            text += ']';
+        } else {
+            if (!text.empty()) text += '.';
+            text += node.key;
+        }
+    }
+    return text;
+}
+
+void throwKeyNotFound(const JsonPath* path) {
+    throw DecodingError(DecodingError::Case::keyNotFound, pathText(path), "No value associated with the key.");
+}
+
+void throwValueNotFound(const JsonPath* path, std::string_view expected) {
+    throw DecodingError(DecodingError::Case::valueNotFound, pathText(path),
+                        "Expected " + std::string(expected) + " but found null instead.");
+}
+
+void throwTypeMismatch(const JsonPath* path, std::string_view expected) {
+    throw DecodingError(DecodingError::Case::typeMismatch, pathText(path),
+                        "Expected to decode " + std::string(expected) + " but found another kind of value.");
+}
+
+void throwUnknownCode(const JsonPath* path, std::string_view enumName) {
+    throw DecodingError(DecodingError::Case::dataCorrupted, pathText(path),
+                        "Cannot initialize " + std::string(enumName) + " from an unknown code.");
+}
+
+void throwInvalidJson() {
+    throw DecodingError(DecodingError::Case::dataCorrupted, "", "The given data was not valid JSON.");
+}
+
+double Codec<double>::fromCell(std::string_view cell, const JsonPath* path) {
+    double value = 0;
+    auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    if (error != std::errc() || end != cell.data() + cell.size()) throwTypeMismatch(path, "number");
+    return value;
+}
+
+} // namespace vexo

@@ -1,0 +1,176 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <strings.h>
+
+#include "vexome/common/charset.hpp"
+#include "vexome/common/dates.hpp"
+#include "vexome/common/files.hpp"
+#include "vexome/common/query.hpp"
+
+namespace vexo {
+
+std::string_view methodText(Method method) { return method == Method::get ? "GET" : "POST"; }
+
+bool responseLoggingFromEnvironment() {
+    const char* value = std::getenv("VEXO_RESPONSE_LOGGABLE");
+    if (!value) return false;
+    std::string_view text(value);
+    return text == "true" || text == "1";
+}
+
+InvalidHeaderError::InvalidHeaderError(const std::string& name) : Error(caseText("invalidHeader", {name})) {}
+
+namespace frame {
+
+namespace {
+
+bool isUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+// Everything outside the unreserved characters is escaped, so that outside text can never add a
+// parameter or end the query ("&", "=", "+", "#" included).
+void appendEscaped(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : text) {
+        if (isUnreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+}
+
+// The text pairs of the body in ascending key order, as "name=value" joined by "&".
+std::string queryText(const Json& body) {
+    std::string text;
+    if (!body.is_object()) return text;
+    for (const auto& [key, value] : body.items()) { // nlohmann keeps object keys sorted
+        if (!value.is_string()) continue;
+        if (!text.empty()) text += '&';
+        appendEscaped(text, key);
+        text += '=';
+        appendEscaped(text, value.get_ref<const std::string&>());
+    }
+    return text;
+}
+
+bool holdsOnlyJsonNumbers(const Json& value) {
+    if (value.is_number_float()) return std::isfinite(value.get<double>());
+    if (value.is_structured()) {
+        for (const auto& element : value)
+            if (!holdsOnlyJsonNumbers(element)) return false;
+    }
+    return true;
+}
+
+bool isPathCharacter(unsigned char c) {
+    if (std::isalnum(c)) return true;
+    return std::string_view("-._~!$&'()*+,;=:@/?%").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool sameHeaderName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+void setHeader(HttpTransfer& transfer, const std::string& name, std::optional<std::string> value) {
+    if (name.empty() || hasLineBreak(name) || name.find(':') != std::string::npos) throw InvalidHeaderError(name);
+    if (value && hasLineBreak(*value)) throw InvalidHeaderError(name);
+    for (auto& header : transfer.headers) {
+        if (sameHeaderName(header.first, name)) {
+            header.second = std::move(value);
+            return;
+        }
+    }
+    transfer.headers.emplace_back(name, std::move(value));
+}
+
+} // namespace
+
+// The address is the domain and the path joined as they are; a path that does not start with
+// "/" could move the request to another host, so it is refused.
+std::string checkedAddress(const std::string& domain, const std::string& url) {
+    static const std::regex origin(R"((https?)://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:\d{1,5})?)");
+    const QueryError invalid(QueryError::Case::invalidUrl);
+    if (!std::regex_match(domain, origin)) throw invalid;
+    if (url.empty() || url.front() != '/') throw invalid;
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        auto c = static_cast<unsigned char>(url[i]);
+        if (!isPathCharacter(c)) throw invalid;
+        if (c == '%' && (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+                         !std::isxdigit(static_cast<unsigned char>(url[i + 2]))))
+            throw invalid;
+    }
+    return domain + url;
+}
+
+HttpTransfer prepareTransfer(const std::string& address, Method method, QueryType queryType, const Json& body,
+                             const std::string& userAgent, const HeaderMap& header, double timeout,
+                             bool traceable) {
+    HttpTransfer transfer;
+    transfer.url = address;
+    transfer.method = std::string(methodText(method));
+    transfer.timeout = timeout;
+    if (method == Method::get) {
+        std::string items = queryText(body);
+        if (!items.empty()) transfer.url += (address.find('?') == std::string::npos ? "?" : "&") + items;
+    } else if (queryType == QueryType::json) {
+        if (!holdsOnlyJsonNumbers(body)) throw QueryError(QueryError::Case::invalidJson);
+        try {
+            transfer.body = (body.is_null() ? Json::object() : body).dump(2);
+        } catch (const Json::exception&) {
+            throw QueryError(QueryError::Case::invalidJson);
+        }
+    } else {
+        transfer.body = queryText(body);
+    }
+    if (traceable) {
+        std::string line = "REQUEST " + transfer.method + " " + transfer.url + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    }
+    if (method == Method::post) setHeader(transfer, "Content-Length", std::to_string(transfer.body->size()));
+    if (queryType == QueryType::json) {
+        setHeader(transfer, "Content-Type", "application/json; charset=UTF-8");
+        setHeader(transfer, "Format", "JSON");
+    }
+    setHeader(transfer, "User-Agent", userAgent);
+    for (const auto& [name, value] : header) setHeader(transfer, name, value);
+    return transfer;
+}
+
+std::string answerText(const std::string& body, const std::string& charset) {
+    return decodeCharset(body, charset.empty() ? "UTF-8" : charset).value_or(std::string());
+}
+
+namespace {
+
+// The last path component of the address, reduced to characters that are safe in a file name.
+std::string logName(const std::string& address) {
+    std::string path = address;
+    auto scheme = path.find("://");
+    auto slash = scheme == std::string::npos ? std::string::npos : path.find('/', scheme + 3);
+    path = slash == std::string::npos ? std::string() : path.substr(slash);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string last = path.substr(path.find_last_of('/') + 1);
+    std::string name;
+    for (char c : last)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-') name += c;
+    if (name.size() > 80) name.resize(80);
+    return name;
+}
+
+} // namespace
+
+void writeResponseLog(const std::string& address, const std::string& text, const std::string* errorText) {
+    std::string content = text;
+    if (errorText) content += "\n\n" + *errorText;
+    std::string path = "log/" + yyyyMMdd_HHmmssSSSS_forFile(now()) + "_" + logName(address) + ".json";
+    writeWholeFile(path, content); // a log that cannot be written is not an error of the request
+}
+
+} // namespace frame
+
+} // namespace vexo

@@ -1,0 +1,125 @@
+#include "vexome/common/text.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace vexo {
+
+namespace {
+
+// Read once, when the first comma is met; nothing depends on it yet.
+bool assertCommaCsvData() {
+    static const bool value = [] {
+        const char* setting = std::getenv("VEXO_ASSERT_COMMA_CSV_DATA");
+        if (!setting) return false;
+        const std::string_view text(setting);
+        return text == "true" || text == "1";
+    }();
+    return value;
+}
+
+// One call, so that lines of concurrent callers do not interleave.
+void writeStandardOutputLine(std::string line) {
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+template <class Float>
+std::string shortest(Float value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (error != std::errc()) return {};
+    std::string text(buffer, end);
+    if (text.find_first_of(".e") == std::string::npos && text.find("inf") == std::string::npos &&
+        text.find("nan") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::optional<int> signedValue(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+bool hasComma(std::string_view text) { return text.find(',') != std::string_view::npos; }
+
+std::string valueToString(std::string_view text) {
+    if (hasComma(text)) {
+        writeStandardOutputLine("There are comma in: " + std::string(text));
+        (void)assertCommaCsvData();
+    }
+    // A line end inside a cell would split the row.
+    std::string cell;
+    cell.reserve(text.size());
+    for (char c : text)
+        if (c != ',' && c != '\r' && c != '\n') cell += c;
+    return cell;
+}
+
+std::string valueToString(double value) { return shortestText(value); }
+std::string valueToString(float value) { return shortestText(value); }
+
+std::string shortestText(double value) { return shortest(value); }
+std::string shortestText(float value) { return shortest(value); }
+
+std::string quoted(std::string_view text) {
+    std::string literal;
+    literal.reserve(text.size() + 2);
+    literal += '"';
+    for (char c : text) {
+        switch (c) {
+        case '"': literal += "\\\""; break;
+        case '\\': literal += "\\\\"; break;
+        case '\n': literal += "\\n"; break;
+        case '\r': literal += "\\r"; break;
+        case '\t': literal += "\\t"; break;
+        default: literal += c;
+        }
+    }
+    literal += '"';
+    return literal;
+}
+
+void writeStandardError(std::string_view text) {
+    // A short write (a pipe near full) is finished rather than dropped.
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::optional<Difference> getDiff(const std::vector<std::string>& mine, const std::vector<std::string>& other) {
+    for (std::size_t i = 0; i < mine.size(); ++i)
+        if (i >= other.size() || other[i] != mine[i]) return Difference{i, mine[i]};
+    return std::nullopt;
+}
+
+std::optional<std::string> tpxIndex(std::string_view text) {
+    if (text.size() != 8) return std::nullopt;
+    std::string prefix(text.substr(0, 4));
+    for (char& c : prefix)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (prefix != "TPX-" || !signedValue(text.substr(4))) return std::nullopt;
+    return "TPX-" + std::string(text.substr(4));
+}
+
+} // namespace vexo

@@ -1,0 +1,313 @@
+#include "vexome/common/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "vexome/common/errors.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Case = vexo::GeneralError::Case;
+
+// A fresh folder per test, removed afterwards.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() /
+                ("vexo-files-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + info->name());
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        // Restore access first so that folders made read-only in a test can be removed.
+        for (auto it = fs::recursive_directory_iterator(root_, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path file(const std::string& name, const std::string& content) const {
+        const fs::path path = root_ / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    static std::string contentOf(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> namesInRoot() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+};
+
+template <class F>
+void expectGeneralError(F&& call, Case expected) {
+    try {
+        call();
+        ADD_FAILURE() << "no error, expected " << vexo::GeneralError::caseName(expected);
+    } catch (const vexo::GeneralError& error) {
+        EXPECT_EQ(error.which(), expected) << error.text();
+    }
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+TEST_F(FilesTest, ExistenceChecks) {
+    const fs::path plain = file("plain.txt", "x");
+    EXPECT_TRUE(vexo::isFileExists(plain));
+    EXPECT_FALSE(vexo::isDirectoryExists(plain));
+    EXPECT_TRUE(vexo::isDirectoryExists(root_));
+    EXPECT_FALSE(vexo::isFileExists(root_));
+    EXPECT_FALSE(vexo::isFileExists(root_ / "missing"));
+    EXPECT_FALSE(vexo::isDirectoryExists(root_ / "missing"));
+}
+
+TEST_F(FilesTest, LinesAsAsked) {
+    const fs::path two = file("two.txt", "one\ntwo\n");
+    EXPECT_EQ(vexo::firstLineOfFile(two), "one\n");
+    EXPECT_EQ(vexo::linesOfFile(1, two), "one\n");
+    EXPECT_EQ(vexo::linesOfFile(2, two), "one\ntwo\n");
+    EXPECT_EQ(vexo::linesOfFile(0, two), "");
+    EXPECT_EQ(vexo::linesOfFile(-3, two), "");
+    expectGeneralError([&] { vexo::linesOfFile(3, two); }, Case::cannotReadFileLine);
+
+    const fs::path unterminated = file("unterminated.txt", "one\ntwo");
+    EXPECT_EQ(vexo::linesOfFile(2, unterminated), "one\ntwo");
+    EXPECT_EQ(vexo::firstLineOfFile(file("crlf.csv", "a,b\r\nc\r\n")), "a,b\r\n");
+}
+
+TEST_F(FilesTest, EmptyFileHasNoLine) {
+    const fs::path empty = file("empty.txt", "");
+    expectGeneralError([&] { vexo::firstLineOfFile(empty); }, Case::cannotReadFileLine);
+    EXPECT_EQ(vexo::linesOfFile(0, empty), "");
+}
+
+TEST_F(FilesTest, MissingFileCannotBeReadWhateverTheCount) {
+    for (int count : {-1, 0, 1, 5}) {
+        SCOPED_TRACE(count);
+        expectGeneralError([&] { vexo::linesOfFile(count, root_ / "missing.txt"); }, Case::cannotReadFile);
+    }
+}
+
+TEST_F(FilesTest, LinesMustBeUtf8) {
+    const fs::path bad = file("bad.txt", "ok 한글\n\xff\xfe\n");
+    EXPECT_EQ(vexo::firstLineOfFile(bad), "ok 한글\n"); // the bad line is never read
+    expectGeneralError([&] { vexo::linesOfFile(2, bad); }, Case::cannotReadFileToConvertString);
+}
+
+TEST_F(FilesTest, LineEndsAtItsFirstZeroByte) {
+    const fs::path zero = file("zero.txt", std::string("ab\0cd\nnext\n", 11));
+    EXPECT_EQ(vexo::firstLineOfFile(zero), "ab");
+    EXPECT_EQ(vexo::linesOfFile(2, zero), "abnext\n");
+}
+
+TEST_F(FilesTest, CsvHeaderCells) {
+    using Cells = std::vector<std::string>;
+    EXPECT_EQ(vexo::readCsvHeader(file("gap.csv", "a,,b\n1,2,3\n")), (Cells{"a", "", "b"}));
+    EXPECT_EQ(vexo::readCsvHeader(file("blank.csv", "\nrow\n")), (Cells{""}));
+    EXPECT_EQ(vexo::readCsvHeader(file("crlf.csv", "  date,price \r\n")), (Cells{"date", "price"}));
+    EXPECT_EQ(vexo::readCsvHeader(file("inner.csv", " a , b\n")), (Cells{"a ", " b"}));
+    EXPECT_EQ(vexo::readCsvHeader(file("edges.csv", ",a,\n")), (Cells{"", "a", ""}));
+    EXPECT_EQ(vexo::readCsvHeader(file("nbsp.csv", "\u00A0a,b\u3000\n")), (Cells{"a", "b"}));
+    expectGeneralError([&] { vexo::readCsvHeader(file("empty.csv", "")); }, Case::cannotReadFileLine);
+    expectGeneralError([&] { vexo::readCsvHeader(root_ / "none.csv"); }, Case::cannotReadFile);
+}
+
+TEST_F(FilesTest, AppendingNeedsAnExistingFile) {
+    const fs::path log = file("log.txt", "first\n");
+    vexo::writeAppending("second\n", log);
+    vexo::writeAppending("셋째\n", log);
+    EXPECT_EQ(contentOf(log), "first\nsecond\n셋째\n");
+
+    expectGeneralError([&] { vexo::writeAppending("x", root_ / "missing.txt"); }, Case::cannotReadFile);
+    EXPECT_FALSE(fs::exists(root_ / "missing.txt"));
+    expectGeneralError([&] { vexo::writeAppending("x", root_); }, Case::cannotReadFile);
+}
+
+TEST_F(FilesTest, WholeFileRead) {
+    const std::string binary("a\0b\xff\n", 5);
+    EXPECT_EQ(vexo::readWholeFile(file("binary", binary)), binary);
+    EXPECT_EQ(vexo::readWholeFile(file("empty", "")), "");
+    EXPECT_THROW(vexo::readWholeFile(root_ / "missing"), vexo::FileError);
+    EXPECT_THROW(vexo::readWholeFile(root_), vexo::FileError);
+    try {
+        vexo::readWholeFile(root_ / "missing");
+    } catch (const vexo::FileError& error) {
+        EXPECT_NE(error.text().find("read"), std::string::npos) << error.text();
+        EXPECT_NE(error.text().find("missing"), std::string::npos) << error.text();
+    }
+}
+
+fs::perms permissionsOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; }
+
+TEST_F(FilesTest, AtomicWriteCreatesAndReplaces) {
+    const fs::path target = root_ / "profile.json";
+    vexo::writeFileAtomically(target, "{}", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(contentOf(target), "{}");
+    EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write);
+
+    // The mode applies also to a file that already existed with a wider one.
+    fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    vexo::writeFileAtomically(target, "{\"a\":1}", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(contentOf(target), "{\"a\":1}");
+    EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write);
+
+    vexo::writeFileAtomically(target, "");
+    EXPECT_EQ(contentOf(target), "");
+    EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::others_read);
+    EXPECT_EQ(namesInRoot(), std::vector<std::string>{"profile.json"}); // no temporary left behind
+}
+
+TEST_F(FilesTest, AtomicWriteOverAFolderFailsCleanly) {
+    const fs::path folder = root_ / "target";
+    fs::create_directories(folder / "inside");
+    EXPECT_THROW(vexo::writeFileAtomically(folder, "data"), vexo::FileError);
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    EXPECT_EQ(namesInRoot(), std::vector<std::string>{"target"});
+}
+
+TEST_F(FilesTest, AtomicWriteIntoAMissingFolderFails) {
+    EXPECT_THROW(vexo::writeFileAtomically(root_ / "no" / "file.json", "data"), vexo::FileError);
+    EXPECT_FALSE(fs::exists(root_ / "no"));
+}
+
+TEST_F(FilesTest, AtomicWriteKeepsTheOldFileInAReadOnlyFolder) {
+    if (runningAsRoot()) GTEST_SKIP() << "a read-only folder does not stop root";
+    const fs::path folder = root_ / "locked";
+    fs::create_directories(folder);
+    const fs::path target = folder / "state.json";
+    std::ofstream(target) << "old";
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(vexo::writeFileAtomically(target, "new"), vexo::FileError);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, PlainWholeWrite) {
+    const fs::path target = file("plain.txt", "a much longer old content");
+    EXPECT_TRUE(vexo::writeWholeFile(target, "short"));
+    EXPECT_EQ(contentOf(target), "short");
+    EXPECT_TRUE(vexo::writeWholeFile(root_ / "new.txt", ""));
+    EXPECT_TRUE(fs::exists(root_ / "new.txt"));
+    EXPECT_FALSE(vexo::writeWholeFile(root_ / "no" / "such.txt", "x"));
+    EXPECT_FALSE(vexo::writeWholeFile(root_, "x"));
+}
+
+TEST(FilesUtf8, StrictValidation) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"plain ascii", true},
+        {"한글 종목", true},
+        {"\xF0\x9F\x98\x80", true},       // U+1F600
+        {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
+        {"\xC0\xAF", false},              // overlong '/'
+        {"\xE0\x80\xAF", false},          // overlong '/'
+        {"\xF0\x80\x80\xAF", false},      // overlong '/'
+        {"\xED\xA0\x80", false},          // surrogate U+D800
+        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xE2\x82", false},              // cut short
+        {"\x80", false},                  // lone continuation
+        {"a\xFF", false},
+        {std::string("a\0b", 3), true},
+    };
+    for (const auto& [text, valid] : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(vexo::isValidUtf8(text), valid);
+    }
+}
+
+// The walker takes paths relative to the working directory, so these tests work inside root_.
+class FilesWalk : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        saved_ = fs::current_path();
+        fs::current_path(root_);
+    }
+    void TearDown() override {
+        fs::current_path(saved_);
+        FilesTest::TearDown();
+    }
+
+    struct Walk {
+        std::vector<std::string> visited;
+        std::string output;
+    };
+    static Walk walk(const fs::path& relative) {
+        Walk result;
+        testing::internal::CaptureStdout();
+        vexo::subPathFiles(relative, [&](const fs::path& path) { result.visited.push_back(path.string()); });
+        result.output = testing::internal::GetCapturedStdout();
+        return result;
+    }
+
+private:
+    fs::path saved_;
+};
+
+TEST_F(FilesWalk, EveryDepthWithoutHiddenEntries) {
+    file("data/a.csv", "1");
+    file("data/sub/b.csv", "2");
+    file("data/sub/deeper/c.csv", "3");
+    file("data/.hidden/d.csv", "4");
+    file("data/.e.csv", "5");
+    file("data/sub/.f", "6");
+
+    const Walk result = walk("data");
+    EXPECT_EQ(result.output, "");
+    std::vector<std::string> sorted = result.visited;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"data/a.csv", "data/sub", "data/sub/b.csv", "data/sub/deeper",
+                                                "data/sub/deeper/c.csv"}));
+    // A folder comes before what it holds.
+    const auto at = [&](const std::string& name) {
+        return std::find(result.visited.begin(), result.visited.end(), name) - result.visited.begin();
+    };
+    EXPECT_LT(at("data/sub"), at("data/sub/b.csv"));
+    EXPECT_LT(at("data/sub/deeper"), at("data/sub/deeper/c.csv"));
+}
+
+TEST_F(FilesWalk, LinksAreListedNotFollowed) {
+    file("data/real/x.csv", "1");
+    fs::create_directory_symlink("real", root_ / "data" / "link");
+    std::vector<std::string> visited = walk("data").visited;
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited, (std::vector<std::string>{"data/link", "data/real", "data/real/x.csv"}));
+}
+
+TEST_F(FilesWalk, MissingFolderIsReportedOnStandardOutput) {
+    const Walk result = walk("missing");
+    EXPECT_TRUE(result.visited.empty());
+    EXPECT_EQ(result.output, "directoryEnumerator error at missing:  No such file or directory\n");
+}
+
+TEST_F(FilesWalk, UnreadableFolderIsReportedAndTheWalkGoesOn) {
+    if (runningAsRoot()) GTEST_SKIP() << "root reads every folder";
+    file("data/closed/secret.csv", "1");
+    file("data/open/a.csv", "2");
+    fs::permissions(root_ / "data" / "closed", fs::perms::none);
+    const Walk result = walk("data");
+    fs::permissions(root_ / "data" / "closed", fs::perms::owner_all);
+    EXPECT_NE(std::find(result.visited.begin(), result.visited.end(), "data/open/a.csv"), result.visited.end());
+    EXPECT_EQ(std::find(result.visited.begin(), result.visited.end(), "data/closed/secret.csv"), result.visited.end());
+    EXPECT_EQ(result.output, "directoryEnumerator error at data/closed:  Permission denied\n");
+}
+
+} // namespace
