@@ -162,7 +162,9 @@ private:
         curl_slist* list = nullptr;
         for (const auto& [name, value] : transfer.headers) {
             std::string line = value ? name + ": " + *value : name + ":";
-            if (value && value->empty()) line = name + ";"; // libcurl's form for a header sent empty
+            // libcurl drops "name:" with nothing but blanks after it; "name;" sends it empty, which
+            // is what a blank value is on the wire once the blanks around a value are trimmed.
+            if (value && value->find_first_not_of(" \t") == std::string::npos) line = name + ";";
             list = curl_slist_append(list, line.c_str());
         }
         list = curl_slist_append(list, "Expect:");

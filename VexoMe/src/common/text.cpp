@@ -58,16 +58,25 @@ std::optional<int> signedValue(std::string_view text) {
 
 bool hasComma(std::string_view text) { return text.find(',') != std::string_view::npos; }
 
-std::string valueToString(std::string_view text) {
-    if (hasComma(text)) {
+void appendCell(std::string& out, std::string_view text) {
+    std::size_t special = text.find_first_of(",\r\n");
+    if (special == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    if (text.find(',', special) != std::string_view::npos) {
         writeStandardOutputLine("There are comma in: " + std::string(text));
         (void)assertCommaCsvData();
     }
     // A line end inside a cell would split the row.
+    out += text.substr(0, special);
+    for (char c : text.substr(special))
+        if (c != ',' && c != '\r' && c != '\n') out += c;
+}
+
+std::string valueToString(std::string_view text) {
     std::string cell;
-    cell.reserve(text.size());
-    for (char c : text)
-        if (c != ',' && c != '\r' && c != '\n') cell += c;
+    appendCell(cell, text);
     return cell;
 }
 

@@ -46,40 +46,47 @@ constexpr CodeTable<E, N> makeCodeTable(std::string_view typeName, const CodeEnt
 template <Coded E>
 inline constexpr auto codeTableOf = codeTable(E{});
 
+template <Coded E, class Match>
+constexpr const CodeEntry<E>* findEntry(Match matches) {
+    for (const auto& entry : codeTableOf<E>.entries)
+        if (matches(entry)) return &entry;
+    return nullptr;
+}
+
+template <Coded E>
+constexpr const CodeEntry<E>* entryOf(E value) {
+    return findEntry<E>([value](const auto& entry) { return entry.value == value; });
+}
+
 template <Coded E>
 constexpr std::string_view codeOf(E value) {
-    for (const auto& entry : codeTableOf<E>.entries)
-        if (entry.value == value) return entry.code;
-    return {};
+    const auto* entry = entryOf(value);
+    return entry ? entry->code : std::string_view();
 }
 
 template <Coded E>
 constexpr std::string_view caseNameOf(E value) {
-    for (const auto& entry : codeTableOf<E>.entries)
-        if (entry.value == value) return entry.name;
-    return {};
+    const auto* entry = entryOf(value);
+    return entry ? entry->name : std::string_view();
 }
 
 template <Coded E>
 constexpr std::string_view descriptionOf(E value) {
-    for (const auto& entry : codeTableOf<E>.entries)
-        if (entry.value == value) return entry.description;
-    return {};
+    const auto* entry = entryOf(value);
+    return entry ? entry->description : std::string_view();
 }
 
 // Exact match: case and blanks count, so " " and "" are different codes.
 template <Coded E>
 constexpr std::optional<E> fromCode(std::string_view code) {
-    for (const auto& entry : codeTableOf<E>.entries)
-        if (entry.code == code) return entry.value;
-    return std::nullopt;
+    const auto* entry = findEntry<E>([code](const auto& candidate) { return candidate.code == code; });
+    return entry ? std::optional<E>(entry->value) : std::nullopt;
 }
 
 template <Coded E>
 constexpr std::optional<E> fromCaseName(std::string_view name) {
-    for (const auto& entry : codeTableOf<E>.entries)
-        if (entry.name == name) return entry.value;
-    return std::nullopt;
+    const auto* entry = findEntry<E>([name](const auto& candidate) { return candidate.name == name; });
+    return entry ? std::optional<E>(entry->value) : std::nullopt;
 }
 
 } // namespace vexo

@@ -14,6 +14,11 @@
 //
 // and from that list come strict JSON decoding and encoding, the CSV header, the CSV row,
 // construction from a CSV row and the printed form.
+//
+// A record can take over the whole field list of another record with VEXO_FLATTEN(member): the
+// member's own fields then stand inline in its place, in JSON, in the CSV row and header and in
+// the printed form, as if they had been declared there. `.keyedByName()` makes them use their
+// field names as JSON keys instead of their own keys.
 
 #include <array>
 #include <charconv>
@@ -65,14 +70,67 @@ constexpr Field<R, M> field(std::string_view name, std::string_view key, M R::*m
     return Field<R, M>{name, key, member, nullptr, false};
 }
 
+// A member of record type whose fields stand inline, in its place, as fields of the outer record.
+template <class R, class S>
+struct FlatField {
+    S R::*member;
+    bool namesAsKeys = false; // the inlined fields take their field names as JSON keys
+
+    constexpr FlatField keyedByName() const {
+        FlatField copy = *this;
+        copy.namesAsKeys = true;
+        return copy;
+    }
+};
+
+template <class R, class S>
+constexpr FlatField<R, S> flattened(S R::*member) {
+    return FlatField<R, S>{member, false};
+}
+
+// The field descriptions of a record: a flat aggregate, much lighter on the compiler than a
+// tuple for records of dozens of fields.
+template <std::size_t I, class F>
+struct FieldSlot {
+    F field;
+};
+
+template <class Indices, class... F>
+struct FieldListOf;
+
+template <std::size_t... I, class... F>
+struct FieldListOf<std::index_sequence<I...>, F...> : FieldSlot<I, F>... {
+    static constexpr std::size_t size = sizeof...(F);
+    constexpr explicit FieldListOf(const F&... fields) : FieldSlot<I, F>{fields}... {}
+    template <class V>
+    constexpr void apply(V&& visit) const {
+        visit(static_cast<const FieldSlot<I, F>&>(*this).field...);
+    }
+};
+
+template <class... F>
+using FieldList = FieldListOf<std::index_sequence_for<F...>, F...>;
+
+// The description of the field at a position of a field list.
+template <std::size_t I, class F>
+constexpr const F& fieldAt(const FieldSlot<I, F>& slot) {
+    return slot.field;
+}
+
+template <class... F>
+constexpr FieldList<F...> makeFieldList(const F&... fields) {
+    return FieldList<F...>(fields...);
+}
+
 #define VEXO_RECORD(Type, printedName, ...)                                                                     \
     static constexpr std::string_view typeName = printedName;                                                  \
     static constexpr auto fields() {                                                                           \
         using Self = Type;                                                                                     \
-        return std::tuple{__VA_ARGS__};                                                                        \
+        return ::vexo::makeFieldList(__VA_ARGS__);                                                                        \
     }
 
 #define VEXO_FIELD(member, key) ::vexo::field(#member, key, &Self::member)
+#define VEXO_FLATTEN(member) ::vexo::flattened(&Self::member)
 
 template <class R>
 concept Record = requires {
@@ -83,12 +141,57 @@ concept Record = requires {
 template <Record R>
 inline constexpr auto fieldsOf = R::fields();
 
+template <class F>
+struct LeafFieldCount : std::integral_constant<std::size_t, 1> {};
+template <class Fields>
+struct LeafFieldCountOf;
+template <class Indices, class... F>
+struct LeafFieldCountOf<FieldListOf<Indices, F...>> : std::integral_constant<std::size_t, (LeafFieldCount<F>::value + ... + 0)> {};
+template <class R, class S>
+struct LeafFieldCount<FlatField<R, S>> : LeafFieldCountOf<decltype(S::fields())> {};
+
+// The number of fields, those of flattened members counted one by one: the number of CSV cells.
 template <Record R>
-inline constexpr std::size_t fieldCount = std::tuple_size_v<std::remove_cv_t<decltype(fieldsOf<R>)>>;
+inline constexpr std::size_t fieldCount = LeafFieldCountOf<std::remove_cv_t<decltype(fieldsOf<R>)>>::value;
+
+// Visits the description of every field in declaration order. The fields of a flattened member
+// are visited in its place; their `member` belongs to the flattened record's type.
+template <Record R, class F>
+constexpr void forEachField(F&& visit);
+
+template <class F, class V>
+constexpr void visitFieldOf(const F& field, V& visit) {
+    visit(field);
+}
+template <class R, class S, class V>
+constexpr void visitFieldOf(const FlatField<R, S>&, V& visit) {
+    forEachField<S>(visit);
+}
 
 template <Record R, class F>
 constexpr void forEachField(F&& visit) {
-    std::apply([&](const auto&... fields) { (visit(fields), ...); }, fieldsOf<R>);
+    fieldsOf<R>.apply([&](const auto&... fields) { (visitFieldOf(fields, visit), ...); });
+}
+
+// Visits every field with its value in `record` (an R, const or not) and its JSON key, in
+// declaration order, the fields of flattened members in their place.
+template <Record R, class Rec, class V>
+constexpr void forEachMember(Rec& record, V&& visit, bool namesAsKeys = false);
+
+template <class Rec, class R, class M, class V>
+constexpr void visitMemberOf(Rec& record, const Field<R, M>& field, V& visit, bool namesAsKeys) {
+    visit(field, record.*(field.member), namesAsKeys ? field.name : field.key);
+}
+template <class Rec, class R, class S, class V>
+constexpr void visitMemberOf(Rec& record, const FlatField<R, S>& field, V& visit, bool namesAsKeys) {
+    static_assert(Record<S>, "only a record can be flattened");
+    forEachMember<S>(record.*(field.member), visit, namesAsKeys || field.namesAsKeys);
+}
+
+template <Record R, class Rec, class V>
+constexpr void forEachMember(Rec& record, V&& visit, bool namesAsKeys) {
+    static_assert(std::same_as<std::remove_const_t<Rec>, R>);
+    fieldsOf<R>.apply([&](const auto&... fields) { (visitMemberOf(record, fields, visit, namesAsKeys), ...); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -129,6 +232,7 @@ struct Codec<std::string> {
     }
     static Json toJson(const std::string& value) { return value; }
     static std::string toCell(const std::string& value) { return valueToString(value); }
+    static void appendCell(const std::string& value, std::string& out) { vexo::appendCell(out, value); }
     static std::string fromCell(std::string_view cell, const JsonPath*) { return std::string(cell); }
     static std::string printed(const std::string& value) { return vexo::quoted(value); }
 };
@@ -137,19 +241,13 @@ template <std::integral I>
     requires(!std::same_as<I, bool>)
 struct Codec<I> {
     static I fromJson(const Json& json, const JsonPath* path) {
-        if (json.is_number_integer()) {
-            if constexpr (std::is_unsigned_v<I>) {
-                if (json.is_number_unsigned()) return checked(json.get<std::uint64_t>(), path);
-                return checked(json.get<std::int64_t>(), path);
-            } else {
-                if (json.is_number_unsigned()) return checked(json.get<std::uint64_t>(), path);
-                return checked(json.get<std::int64_t>(), path);
-            }
-        }
+        if (json.is_number_unsigned()) return checked(json.get<std::uint64_t>(), path);
+        if (json.is_number_integer()) return checked(json.get<std::int64_t>(), path);
         if (json.is_number_float()) {
+            // A whole number written with a fraction (3.0) still reads as an integer.
             double number = json.get<double>();
-            auto whole = static_cast<long double>(static_cast<std::int64_t>(number));
-            if (whole == number) return checked(static_cast<std::int64_t>(number), path);
+            if (number >= -9.2e18 && number <= 9.2e18 && static_cast<double>(static_cast<std::int64_t>(number)) == number)
+                return checked(static_cast<std::int64_t>(number), path);
         }
         throwTypeMismatch(path, "integer");
     }
@@ -222,11 +320,21 @@ struct Codec<E> {
     static std::string printed(E value) { return std::string(caseNameOf(value)); }
 };
 
+// Appends the CSV cell of a value, without a temporary where the codec can.
+template <class M>
+void appendCellOf(const M& value, std::string& out) {
+    if constexpr (requires { Codec<M>::appendCell(value, out); }) Codec<M>::appendCell(value, out);
+    else out += Codec<M>::toCell(value);
+}
+
 template <class T>
 struct Codec<std::optional<T>> {
     static Json toJson(const std::optional<T>& value) { return value ? Codec<T>::toJson(*value) : Json(); }
     static std::string toCell(const std::optional<T>& value) {
         return value ? Codec<T>::toCell(*value) : std::string();
+    }
+    static void appendCell(const std::optional<T>& value, std::string& out) {
+        if (value) appendCellOf(*value, out);
     }
     // A stored optional text is always present after reading (an empty cell is empty text);
     // other optional values read an empty cell as absent.
@@ -286,9 +394,9 @@ concept JsonValue = requires(const Json& json, const JsonPath* path) { Codec<T>:
 // Records.
 
 template <class M, class F>
-void decodeMember(M& target, const F& field, const Json& object, const JsonPath* parent) {
-    JsonPath here{parent, field.key};
-    auto found = object.find(field.key);
+void decodeMember(M& target, const F& field, std::string_view key, const Json& object, const JsonPath* parent) {
+    JsonPath here{parent, key};
+    auto found = object.find(key);
     constexpr bool optional = IsOptional<M>::value;
     if (found == object.end() || found->is_null()) {
         if constexpr (optional) {
@@ -311,23 +419,29 @@ void decodeMember(M& target, const F& field, const Json& object, const JsonPath*
     }
 }
 
+template <class M, class F>
+void decodeMember(M& target, const F& field, const Json& object, const JsonPath* parent) {
+    decodeMember(target, field, field.key, object, parent);
+}
+
 template <Record R>
 struct Codec<R> {
     static R fromJson(const Json& json, const JsonPath* path) {
         if (!json.is_object()) throwTypeMismatch(path, "object");
         R record{};
-        forEachField<R>([&](const auto& field) { decodeMember(record.*(field.member), field, json, path); });
+        forEachMember<R>(record, [&](const auto& field, auto& value, std::string_view key) {
+            decodeMember(value, field, key, json, path);
+        });
         return record;
     }
     static Json toJson(const R& record) {
         Json object = Json::object();
-        forEachField<R>([&](const auto& field) {
-            const auto& value = record.*(field.member);
+        forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view key) {
             using M = std::remove_cvref_t<decltype(value)>;
             if constexpr (IsOptional<M>::value) {
                 if (!value) return;
             }
-            object[std::string(field.key)] = Codec<M>::toJson(value);
+            object[std::string(key)] = Codec<M>::toJson(value);
         });
         return object;
     }
@@ -335,13 +449,13 @@ struct Codec<R> {
         std::string text(R::typeName);
         text += '(';
         bool first = true;
-        forEachField<R>([&](const auto& field) {
-            using M = std::remove_cvref_t<decltype(record.*(field.member))>;
+        forEachMember<R>(record, [&](const auto& field, const auto& value, std::string_view) {
+            using M = std::remove_cvref_t<decltype(value)>;
             if (!first) text += ", ";
             first = false;
             text += field.name;
             text += ": ";
-            text += field.secret ? std::string("<hidden>") : Codec<M>::printed(record.*(field.member));
+            text += field.secret ? std::string("<hidden>") : Codec<M>::printed(value);
         });
         return text + ')';
     }
@@ -394,9 +508,9 @@ template <Record R>
 std::vector<std::string> rowCells(const R& record) {
     std::vector<std::string> cells;
     cells.reserve(fieldCount<R>);
-    forEachField<R>([&](const auto& field) {
-        using M = std::remove_cvref_t<decltype(record.*(field.member))>;
-        cells.push_back(Codec<M>::toCell(record.*(field.member)));
+    forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
+        using M = std::remove_cvref_t<decltype(value)>;
+        cells.push_back(Codec<M>::toCell(value));
     });
     return cells;
 }
@@ -405,11 +519,11 @@ std::vector<std::string> rowCells(const R& record) {
 template <Record R>
 void appendRow(const R& record, std::string& out) {
     bool first = true;
-    forEachField<R>([&](const auto& field) {
-        using M = std::remove_cvref_t<decltype(record.*(field.member))>;
+    forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
+        using M = std::remove_cvref_t<decltype(value)>;
         if (!first) out += ',';
         first = false;
-        out += Codec<M>::toCell(record.*(field.member));
+        appendCellOf<M>(value, out);
     });
 }
 
@@ -425,11 +539,13 @@ R fromRow(std::span<const std::string_view> cells, std::string_view source) {
                                                 static_cast<std::int64_t>(fieldCount<R>));
     R record{};
     std::size_t column = 0;
-    forEachField<R>([&](const auto& field) {
-        using M = std::remove_cvref_t<decltype(record.*(field.member))>;
+    forEachMember<R>(record, [&](const auto& field, auto& value, std::string_view) {
+        using M = std::remove_cvref_t<decltype(value)>;
         static_assert(CellValue<M>, "a CSV row record holds only plain values");
         JsonPath here{nullptr, field.name};
-        record.*(field.member) = Codec<M>::fromCell(cells[column++], &here);
+        if constexpr (std::same_as<M, std::string>) value.assign(cells[column++]);
+        else if constexpr (std::same_as<M, std::optional<std::string>>) value.emplace(cells[column++]);
+        else value = Codec<M>::fromCell(cells[column++], &here);
     });
     return record;
 }

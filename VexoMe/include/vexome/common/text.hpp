@@ -17,6 +17,8 @@ bool hasComma(std::string_view text);
 // The text of one CSV cell. Commas (and line ends, which would split the row) are removed; a
 // comma prints "There are comma in: " with the text on standard output.
 std::string valueToString(std::string_view text);
+// The same cell text, appended to `out`.
+void appendCell(std::string& out, std::string_view text);
 inline std::string valueToString(const std::string& text) { return valueToString(std::string_view(text)); }
 inline std::string valueToString(const char* text) { return valueToString(std::string_view(text)); }
 std::string valueToString(double value);

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "vexome/broker/auth_request.hpp"
+#include "vexome/common/dates.hpp"
+
+namespace vexo {
+
+// The answer of the token request. The token never prints.
+struct TokenResult {
+    std::string accessToken;
+    std::string accessTokenExpired; // "yyyy-MM-dd HH:mm:ss", Korean time
+    std::string tokenType;
+    std::int64_t expiresIn = 0;
+
+    VEXO_RECORD(TokenResult, "TokenResult",
+                VEXO_FIELD(accessToken, "access_token").hidden(),
+                VEXO_FIELD(accessTokenExpired, "access_token_token_expired"),
+                VEXO_FIELD(tokenType, "token_type"),
+                VEXO_FIELD(expiresIn, "expires_in"))
+
+    // The expiry read in Korean time; nothing when the text is not of that form.
+    std::optional<Date> accessTokenExpiredDate() const;
+};
+
+// "yyyy-MM-dd HH:mm:ss" in Korean time (the broker's "Asia/Seoul"), strictly.
+std::optional<Date> koreanDateTime(std::string_view text);
+
+// The answer of the revoke request; code 200 is a success.
+struct MessageResult {
+    std::int64_t code = 0;
+    std::string message;
+
+    VEXO_RECORD(MessageResult, "MessageResult",
+                VEXO_FIELD(code, "code"),
+                VEXO_FIELD(message, "message"))
+};
+
+struct ApprovalKeyResult {
+    std::string approvalKey;
+
+    VEXO_RECORD(ApprovalKeyResult, "ApprovalKeyResult",
+                VEXO_FIELD(approvalKey, "approval_key").hidden())
+};
+
+struct HashKeyResult {
+    std::string body;
+    std::string hash;
+
+    VEXO_RECORD(HashKeyResult, "HashKeyResult",
+                VEXO_FIELD(body, "body"),
+                VEXO_FIELD(hash, "hash"))
+};
+
+// Issues an access token for the app key and secret.
+struct LoginAuthRequest : AuthRequest<TokenResult> {
+    static constexpr bool carriesCredential = true;
+
+    explicit LoginAuthRequest(Credential credential) { this->credential = std::move(credential); }
+
+    Method method() const { return Method::post; }
+    std::string url() const { return "/oauth2/tokenP"; }
+    Json body() const {
+        return {{"grant_type", "client_credentials"}, {"appkey", credential.appKey}, {"appsecret", credential.appSecret}};
+    }
+};
+
+// Revokes an access token.
+struct LogoutAuthRequest : AuthRequest<MessageResult> {
+    std::string accessToken;
+
+    LogoutAuthRequest(Credential credential, std::string token) : accessToken(std::move(token)) {
+        this->credential = std::move(credential);
+    }
+
+    Method method() const { return Method::post; }
+    std::string url() const { return "/oauth2/revokeP"; }
+    Json body() const {
+        return {{"appkey", credential.appKey}, {"appsecret", credential.appSecret}, {"token", accessToken}};
+    }
+};
+
+// Issues an approval key for the realtime service; the secret travels as "secretkey" here.
+struct ApprovalKeyAuthRequest : AuthRequest<ApprovalKeyResult> {
+    static constexpr bool carriesCredential = true;
+
+    explicit ApprovalKeyAuthRequest(Credential credential) { this->credential = std::move(credential); }
+
+    Method method() const { return Method::post; }
+    std::string url() const { return "/oauth2/Approval"; }
+    bool traceable() const { return true; }
+    Json body() const {
+        return {{"grant_type", "client_credentials"}, {"appkey", credential.appKey}, {"secretkey", credential.appSecret}};
+    }
+};
+
+// Asks the broker for the hash of a JSON text, sent as one string value.
+struct HashKeyAuthRequest : AuthRequest<HashKeyResult> {
+    static constexpr bool carriesCredential = true;
+
+    std::string jsonBody;
+
+    HashKeyAuthRequest(Credential credential, std::string json) : jsonBody(std::move(json)) {
+        this->credential = std::move(credential);
+    }
+
+    Method method() const { return Method::post; }
+    std::string url() const { return "/uapi/hashkey"; }
+    HeaderMap header() const { return brokerHeaders(credential, nullptr, std::nullopt); }
+    Json body() const { return {{"JsonBody", jsonBody}}; }
+};
+
+} // namespace vexo

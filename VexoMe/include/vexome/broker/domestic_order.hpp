@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "vexome/broker/auth_request.hpp"
+#include "vexome/broker/order_types.hpp"
+
+namespace vexo {
+
+// One domestic cash order as the console hands it over.
+struct Contract {
+    std::string productNo;
+    OrderType orderType = OrderType::buy;
+    OrderDivision orderDivision = OrderDivision::limits;
+    std::int64_t orderQuantity = 0;
+    std::int64_t orderPrice = 0;
+};
+
+// One cancellation; quantity 0 cancels the whole remaining quantity.
+struct ContractCancel {
+    std::string productNo;
+    std::string orderNo;
+    std::int64_t orderQuantity = 0;
+};
+
+namespace Domestic {
+
+// The codes the domestic requests send for the plain order enumerations.
+std::string_view orderDivisionCode(OrderDivision division);   // "00" limits, "01" market price
+std::string_view revisionTypeCode(OrderRevisionType type);    // "01" modify, "02" cancel
+// The unit price sent with an order. The broker takes a market order at price 0, whatever the
+// caller put there (the console marks market orders with a negative price).
+std::string orderPriceText(OrderDivision division, std::int64_t price);
+
+struct OrderResult {
+    struct OutputDetail {
+        std::string orderOrganizationNo;
+        std::string orderNo;
+        std::string orderTime;
+
+        VEXO_RECORD(OutputDetail, "Domestic.OrderResult.OutputDetail",
+                    VEXO_FIELD(orderOrganizationNo, "KRX_FWDG_ORD_ORGNO"),
+                    VEXO_FIELD(orderNo, "ODNO"),
+                    VEXO_FIELD(orderTime, "ORD_TMD"))
+    };
+
+    std::string resultCode;
+    std::string messageCode;
+    std::string message;
+    std::optional<OutputDetail> output;
+
+    VEXO_RECORD(OrderResult, "Domestic.OrderResult",
+                VEXO_FIELD(resultCode, "rt_cd"),
+                VEXO_FIELD(messageCode, "msg_cd"),
+                VEXO_FIELD(message, "msg1"),
+                VEXO_FIELD(output, "output"))
+};
+
+struct OrderRevisionResult {
+    struct OutputDetail {
+        std::string orderOrganizationNo;
+        std::string orderNo;
+        std::string orderTime;
+
+        VEXO_RECORD(OutputDetail, "Domestic.OrderRevisionResult.OutputDetail",
+                    VEXO_FIELD(orderOrganizationNo, "KRX_FWDG_ORD_ORGNO"),
+                    VEXO_FIELD(orderNo, "ODNO"),
+                    VEXO_FIELD(orderTime, "ORD_TMD"))
+    };
+
+    std::string resultCode;
+    std::string messageCode;
+    std::string message;
+    std::optional<OutputDetail> output;
+
+    VEXO_RECORD(OrderRevisionResult, "Domestic.OrderRevisionResult",
+                VEXO_FIELD(resultCode, "rt_cd"),
+                VEXO_FIELD(messageCode, "msg_cd"),
+                VEXO_FIELD(message, "msg1"),
+                VEXO_FIELD(output, "output"))
+};
+
+// A cash order, sent exactly once.
+struct StockOrderRequest : OrderRequest<OrderResult> {
+    std::string productNo;
+    OrderType orderType = OrderType::buy;
+    OrderDivision orderDivision = OrderDivision::limits;
+    std::int64_t orderQuantity = 0;
+    std::int64_t orderPrice = 0;
+
+    StockOrderRequest(Credential credential, std::string accessToken, const Contract& contract);
+
+    Method method() const { return Method::post; }
+    std::string url() const { return "/uapi/domestic-stock/v1/trading/order-cash"; }
+    HeaderMap header() const;
+    Json body() const;
+};
+
+// A modification or cancellation of an order placed earlier.
+struct StockOrderRevisionRequest : OrderRequest<OrderRevisionResult> {
+    std::string productNo; // kept with the request, never sent
+    std::string orderOrganizationNo;
+    std::string orderNo;
+    OrderDivision orderDivision = OrderDivision::limits;
+    OrderRevisionType orderRevisionType = OrderRevisionType::cancel;
+    std::int64_t orderQuantity = 0;
+    std::int64_t orderPrice = 0;
+
+    StockOrderRevisionRequest(Credential credential, std::string accessToken, std::string productNo,
+                              std::string orderOrganizationNo, std::string orderNo, OrderDivision orderDivision,
+                              OrderRevisionType orderRevisionType, std::int64_t orderQuantity,
+                              std::int64_t orderPrice);
+
+    // True exactly when the quantity is 0: the revision covers the whole remaining quantity.
+    bool isAllQuantity() const { return allQuantity; }
+
+    Method method() const { return Method::post; }
+    std::string url() const { return "/uapi/domestic-stock/v1/trading/order-rvsecncl"; }
+    HeaderMap header() const;
+    Json body() const;
+
+private:
+    bool allQuantity = false;
+};
+
+} // namespace Domestic
+
+} // namespace vexo

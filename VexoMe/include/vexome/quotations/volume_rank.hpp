@@ -1,0 +1,157 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexome/broker/auth_request.hpp"
+
+namespace vexo {
+
+// Which kind of share a ranking covers.
+enum class DivisionClassCode { all, equity, preferredStock };
+
+constexpr auto codeTable(DivisionClassCode) {
+    using E = DivisionClassCode;
+    return makeCodeTable<E>("DivisionClassCode", {
+        {E::all, "all", "0"},
+        {E::equity, "equity", "1"},
+        {E::preferredStock, "preferredStock", "2"},
+    });
+}
+
+// The ranking kind; the description is its printed form.
+enum class BelongClassCode {
+    averageVolume,
+    volumeIncreaseRate,
+    averageVolumeTurnoverRate,
+    transactionValue,
+    averageTransactionValueTurnoverRate,
+};
+
+constexpr auto codeTable(BelongClassCode) {
+    using E = BelongClassCode;
+    return makeCodeTable<E>("BelongClassCode", {
+        {E::averageVolume, "averageVolume", "0", "0:평균거래량"},
+        {E::volumeIncreaseRate, "volumeIncreaseRate", "1", "1:거래증가율"},
+        {E::averageVolumeTurnoverRate, "averageVolumeTurnoverRate", "2", "2:평균거래회전율"},
+        {E::transactionValue, "transactionValue", "3", "3:거래금액순"},
+        {E::averageTransactionValueTurnoverRate, "averageTransactionValueTurnoverRate", "4", "4:평균거래금액회전율"},
+    });
+}
+
+constexpr std::string_view description(BelongClassCode kind) { return descriptionOf(kind); }
+
+// The tag that ranking file names carry.
+constexpr std::string_view fileBelong(BelongClassCode kind) {
+    switch (kind) {
+    case BelongClassCode::averageVolume: return "av";
+    case BelongClassCode::volumeIncreaseRate: return "vir";
+    case BelongClassCode::averageVolumeTurnoverRate: return "avtr";
+    case BelongClassCode::transactionValue: return "tv";
+    case BelongClassCode::averageTransactionValueTurnoverRate: return "atvtr";
+    }
+    return {};
+}
+
+inline std::ostream& operator<<(std::ostream& out, BelongClassCode kind) { return out << description(kind); }
+
+// The market of the foreign/institution total.
+enum class MarketDivisionCode { all, kospi, kosdaq };
+
+constexpr auto codeTable(MarketDivisionCode) {
+    using E = MarketDivisionCode;
+    return makeCodeTable<E>("MarketDivisionCode", {
+        {E::all, "all", "0000"},
+        {E::kospi, "kospi", "0001"},
+        {E::kosdaq, "kosdaq", "1001"},
+    });
+}
+
+struct RankingOption {
+    DivisionClassCode divisionClass = DivisionClassCode::all;
+    BelongClassCode belongClass = BelongClassCode::averageVolume;
+};
+
+struct VolumeRankResult {
+    // One ranked product; also a row of the ranking tables.
+    struct OutputDetail {
+        std::string htsProductName;
+        std::string shortProductNo;
+        std::string dataRank;
+        std::string currentStockPrice;
+        std::string previousDayVariableRatioSign;
+        std::string previousDayVariableRatio;
+        std::string previousDayDiffRatio;
+        std::string accumulatedVolume;
+        std::string previousDayVolume;
+        std::string listedStockCount;
+        std::string averageVolume;
+        std::string nDayBeforeClosingPriceDiffRatio;
+        std::string volumeIncreaseRate;
+        std::string volumeTurnoverRate;
+        std::string nDayVolumeTurnoverRate;
+        std::string averageTradingAmount;
+        std::string tradingAmountTurnoverRate;
+        std::string nDayTradingAmountTurnoverRate;
+        std::string accumulatedTradingAmount;
+
+        VEXO_RECORD(OutputDetail, "VolumeRankResult.OutputDetail",
+                    VEXO_FIELD(htsProductName, "hts_kor_isnm"),
+                    VEXO_FIELD(shortProductNo, "mksc_shrn_iscd"),
+                    VEXO_FIELD(dataRank, "data_rank"),
+                    VEXO_FIELD(currentStockPrice, "stck_prpr"),
+                    VEXO_FIELD(previousDayVariableRatioSign, "prdy_vrss_sign"),
+                    VEXO_FIELD(previousDayVariableRatio, "prdy_vrss"),
+                    VEXO_FIELD(previousDayDiffRatio, "prdy_ctrt"),
+                    VEXO_FIELD(accumulatedVolume, "acml_vol"),
+                    VEXO_FIELD(previousDayVolume, "prdy_vol"),
+                    VEXO_FIELD(listedStockCount, "lstn_stcn"),
+                    VEXO_FIELD(averageVolume, "avrg_vol"),
+                    VEXO_FIELD(nDayBeforeClosingPriceDiffRatio, "n_befr_clpr_vrss_prpr_rate"),
+                    VEXO_FIELD(volumeIncreaseRate, "vol_inrt"),
+                    VEXO_FIELD(volumeTurnoverRate, "vol_tnrt"),
+                    VEXO_FIELD(nDayVolumeTurnoverRate, "nday_vol_tnrt"),
+                    VEXO_FIELD(averageTradingAmount, "avrg_tr_pbmn"),
+                    VEXO_FIELD(tradingAmountTurnoverRate, "tr_pbmn_tnrt"),
+                    VEXO_FIELD(nDayTradingAmountTurnoverRate, "nday_tr_pbmn_tnrt"),
+                    VEXO_FIELD(accumulatedTradingAmount, "acml_tr_pbmn"))
+
+        static std::vector<std::string> symbols() { return fieldNames<OutputDetail>(); }
+        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+    };
+
+    std::string resultCode;
+    std::string messageCode;
+    std::string message;
+    std::optional<std::vector<OutputDetail>> output;
+
+    VEXO_RECORD(VolumeRankResult, "VolumeRankResult",
+                VEXO_FIELD(resultCode, "rt_cd"),
+                VEXO_FIELD(messageCode, "msg_cd"),
+                VEXO_FIELD(message, "msg1"),
+                VEXO_FIELD(output, "output"))
+};
+
+namespace Domestic {
+
+// Served by the real server only: on a mock credential the frame refuses it before sending.
+struct StockVolumeRankRequest : TokenRequest<VolumeRankResult> {
+    DivisionClassCode divisionClass = DivisionClassCode::all;
+    BelongClassCode belongClass = BelongClassCode::averageVolume;
+
+    StockVolumeRankRequest(Credential credential, std::string accessToken, DivisionClassCode divisionClass,
+                           BelongClassCode belongClass);
+
+    bool isMockAvailable() const { return !credential.isMock; }
+    std::string url() const { return "/uapi/domestic-stock/v1/quotations/volume-rank"; }
+    HeaderMap header() const;
+    Json body() const;
+};
+
+} // namespace Domestic
+
+} // namespace vexo

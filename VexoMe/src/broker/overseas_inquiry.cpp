@@ -1,0 +1,66 @@
+#include "vexome/broker/overseas_inquiry.hpp"
+
+#include <string_view>
+
+namespace vexo::Overseas {
+
+namespace {
+
+// The inquiries have one id per server, whatever the exchange.
+struct ServerIds {
+    std::string_view real, mock;
+
+    constexpr std::string_view pick(bool isMock) const { return isMock ? mock : real; }
+};
+
+constexpr ServerIds outstandingIds{"TTTS3018R", "VTTS3018R"};
+constexpr ServerIds balanceIds{"TTTS3012R", "VTTS3012R"};
+
+} // namespace
+
+StockOutstandingDetailRequest::StockOutstandingDetailRequest(Credential credential, std::string token,
+                                                             OverseasExchangeType exchange, bool ascendingOrder,
+                                                             bool next)
+    : overseasExchangeCode(exchange), ascending(ascendingOrder), isNext(next) {
+    this->credential = std::move(credential);
+    this->accessToken = std::move(token);
+}
+
+HeaderMap StockOutstandingDetailRequest::header() const {
+    return overseasHeaders(tokenHeaders(outstandingIds.pick(credential.isMock)), isNext, true);
+}
+
+Json StockOutstandingDetailRequest::body() const {
+    return {
+        {"CANNO", accountNumber()},
+        {"ACNT_PRDT_CD", accountProductCode()},
+        {"OVRS_EXCG_CD", std::string(codeOf(overseasExchangeCode))},
+        {"SORT_SQN", ascending ? "DS" : ""},
+        {"CTX_AREA_FK200", ""},
+        {"CTX_AREA_NK200", ""},
+    };
+}
+
+StockBalanceRequest::StockBalanceRequest(Credential credential, std::string token, OverseasExchangeType exchange,
+                                         CurrencyCode currency, bool next)
+    : overseasExchangeCode(exchange), tradeCurrencyCode(currency), isNext(next) {
+    this->credential = std::move(credential);
+    this->accessToken = std::move(token);
+}
+
+HeaderMap StockBalanceRequest::header() const {
+    return overseasHeaders(tokenHeaders(balanceIds.pick(credential.isMock)), isNext, true);
+}
+
+Json StockBalanceRequest::body() const {
+    return {
+        {"CANNO", accountNumber()},
+        {"ACNT_PRDT_CD", accountProductCode()},
+        {"OVRS_EXCG_CD", std::string(codeOf(overseasExchangeCode))},
+        {"TR_CRCY_CD", std::string(codeOf(tradeCurrencyCode))},
+        {"CTX_AREA_FK200", ""},
+        {"CTX_AREA_NK200", ""},
+    };
+}
+
+} // namespace vexo::Overseas

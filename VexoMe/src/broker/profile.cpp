@@ -1,0 +1,191 @@
+#include "vexome/broker/profile.hpp"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "vexome/common/files.hpp"
+
+namespace vexo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file holds the access token and the approval keys.
+constexpr fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+void printLine(std::string line) {
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+VexoProfile::Recent VexoProfile::Recent::added(std::string approvalKey, Date approvalKeyExpired) const {
+    Recent copy = *this;
+    copy.approvalKeys.push_back(ApprovalKey{std::move(approvalKey), approvalKeyExpired});
+    return copy;
+}
+
+VexoProfile::VexoProfile() { loadProfile(); }
+
+void VexoProfile::loadProfile() {
+    const fs::path path(fileName);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return;
+    try {
+        content = decodeJson<Profile>(std::string_view(readWholeFile(path)));
+    } catch (const std::exception& failure) {
+        // Only the error value: the file's content holds secrets.
+        unreadableFileFound = true;
+        printLine(errorText(failure) + " - " + std::string(fileName) + " cannot be read; it will be moved to " +
+                  std::string(badFileName) + " before it is saved again");
+    }
+}
+
+void VexoProfile::saveProfile() {
+    std::string encoded;
+    bool setAside = false;
+    {
+        std::lock_guard lock(profileLock);
+        try {
+            encoded = encodeJson(content).dump();
+        } catch (const std::exception& failure) {
+            printLine(errorText(failure));
+            return;
+        }
+        setAside = unreadableFileFound;
+    }
+    const fs::path path(fileName);
+    if (setAside) {
+        std::error_code error;
+        if (fs::exists(path, error)) {
+            fs::rename(path, fs::path(badFileName), error);
+            if (error) {
+                // Better to lose this save than the favourites in the unreadable file.
+                printLine(std::string(fileName) + " cannot be moved to " + std::string(badFileName) + " (" +
+                          error.message() + "); it is not saved");
+                return;
+            }
+            printLine(std::string(fileName) + " could not be read and was moved to " + std::string(badFileName));
+        }
+        std::lock_guard lock(profileLock);
+        unreadableFileFound = false;
+    }
+    try {
+        writeFileAtomically(path, encoded, ownerOnly);
+    } catch (const std::exception& failure) {
+        printLine(errorText(failure));
+    }
+}
+
+VexoProfile::Profile VexoProfile::profile() const {
+    std::lock_guard lock(profileLock);
+    return content;
+}
+
+void VexoProfile::setProfile(Profile replacement) {
+    std::lock_guard lock(profileLock);
+    content = std::move(replacement);
+}
+
+void VexoProfile::modifyProfile(const std::function<void(Profile&)>& change) {
+    std::lock_guard lock(profileLock);
+    change(content);
+}
+
+std::optional<std::string> VexoProfile::accessToken() const {
+    std::lock_guard lock(profileLock);
+    if (!content.recent) return std::nullopt;
+    return content.recent->accessToken;
+}
+
+std::optional<Date> VexoProfile::accessTokenExpiredDate() const {
+    std::lock_guard lock(profileLock);
+    if (!content.recent) return std::nullopt;
+    return content.recent->accessTokenExpired.date;
+}
+
+std::optional<bool> VexoProfile::isMock() const {
+    std::lock_guard lock(profileLock);
+    if (!content.recent) return std::nullopt;
+    return content.recent->isMock;
+}
+
+std::vector<VexoProfile::ApprovalKey> VexoProfile::approvalKeys() const {
+    std::lock_guard lock(profileLock);
+    if (!content.recent) return {};
+    return content.recent->approvalKeys;
+}
+
+void VexoProfile::setAccessToken(std::string token, Date expired, bool isMock) {
+    {
+        std::lock_guard lock(profileLock);
+        std::vector<ApprovalKey> kept = content.recent ? std::move(content.recent->approvalKeys) : std::vector<ApprovalKey>{};
+        content.recent = Recent{isMock, std::move(token), expired, std::move(kept)};
+    }
+    saveProfile();
+}
+
+void VexoProfile::addApprovalKey(std::string key, Date expired) {
+    {
+        std::lock_guard lock(profileLock);
+        if (!content.recent) return;
+        content.recent = content.recent->added(std::move(key), expired);
+    }
+    saveProfile();
+}
+
+void VexoProfile::resetAccessToken() {
+    {
+        std::lock_guard lock(profileLock);
+        content.recent.reset();
+    }
+    saveProfile();
+}
+
+void VexoProfile::addLove(Love love, const std::string& group) {
+    std::lock_guard lock(profileLock);
+    content.loves[group].push_back(std::move(love));
+}
+
+std::optional<VexoProfile::Love> VexoProfile::removeLove(std::string_view isin, const std::string& group) {
+    std::lock_guard lock(profileLock);
+    auto found = content.loves.find(group);
+    if (found == content.loves.end()) return std::nullopt;
+    auto& entries = found->second;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->isin == isin) {
+            Love removed = std::move(*it);
+            entries.erase(it);
+            return removed;
+        }
+    }
+    return std::nullopt;
+}
+
+bool VexoProfile::setLove(Love love, int index, const std::string& group) {
+    std::lock_guard lock(profileLock);
+    auto found = content.loves.find(group);
+    if (found == content.loves.end()) return false;
+    auto& entries = found->second;
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return false;
+    entries[static_cast<std::size_t>(index)] = std::move(love);
+    return true;
+}
+
+VexoProfile::LoveGroups VexoProfile::getLoves() const {
+    std::lock_guard lock(profileLock);
+    return content.loves;
+}
+
+std::optional<std::vector<VexoProfile::Love>> VexoProfile::getLoves(const std::string& group) const {
+    std::lock_guard lock(profileLock);
+    auto found = content.loves.find(group);
+    if (found == content.loves.end()) return std::nullopt;
+    return found->second;
+}
+
+} // namespace vexo

@@ -1,0 +1,53 @@
+#include "vexome/context/index_context.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "vexome/common/csv_table.hpp"
+#include "vexome/common/path_parts.hpp"
+
+namespace vexo {
+
+void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
+    std::map<std::string, std::vector<Block>> table;
+    std::size_t rows = 0;
+    try {
+        for (auto& block : readCsv<Block>(url, true)) {
+            // The full code names the index's portfolio file.
+            requirePathPart(block.index1Code, PathPart::indexCode);
+            requirePathPart(block.index2Code, PathPart::indexCode);
+            std::string name = block.productName;
+            table[std::move(name)].push_back(std::move(block));
+            ++rows;
+        }
+    } catch (const std::exception& error) {
+        std::cout << errorText(error) << std::endl;
+        return;
+    }
+    const std::size_t keys = table.size();
+    {
+        std::lock_guard lock(indicesLock);
+        indices.swap(table);
+    }
+    table.clear();
+    if (loggable) std::cout << "load indices " << rows << " with " << keys << " key" << std::endl;
+}
+
+std::vector<IndexContext::Block> IndexContext::getAllIndices() const {
+    std::vector<Block> all;
+    {
+        std::lock_guard lock(indicesLock);
+        for (const auto& [name, blocks] : indices) all.insert(all.end(), blocks.begin(), blocks.end());
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Block& a, const Block& b) { return a.indexFullCode() < b.indexFullCode(); });
+    return all;
+}
+
+std::size_t IndexContext::indicesCount() const {
+    std::lock_guard lock(indicesLock);
+    return indices.size();
+}
+
+} // namespace vexo

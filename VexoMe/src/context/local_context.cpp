@@ -1,0 +1,40 @@
+#include "vexome/context/local_context.hpp"
+
+#include <exception>
+#include <iostream>
+
+#include "vexome/common/csv_table.hpp"
+
+namespace vexo {
+
+LocalContext& LocalContext::shared() {
+    static LocalContext instance;
+    return instance;
+}
+
+void LocalContext::load(const std::filesystem::path& path) {
+    try {
+        std::map<std::string, LocalName> names;
+        for (auto& row : readCsv<LocalName>(path, true)) {
+            std::string key = row.fieldName;
+            names.insert_or_assign(std::move(key), std::move(row));
+        }
+        localNamesDic = std::move(names);
+    } catch (const std::exception& error) {
+        localNamesDic.clear();
+        std::cout << errorText(error) << std::endl;
+    } catch (...) {
+        localNamesDic.clear();
+        std::cout << "unknown error" << std::endl;
+    }
+}
+
+std::string LocalContext::localizedName(std::string_view fieldName) const {
+    if (auto found = localNamesDic.find(std::string(fieldName)); found != localNamesDic.end())
+        return found->second.localizedName;
+    return std::string(fieldName);
+}
+
+std::string localizeString(std::string_view text) { return LocalContext::shared().localizedName(text); }
+
+} // namespace vexo

@@ -1,0 +1,11 @@
+#include "vexome/quotations/capture_price.hpp"
+
+#include <utility>
+
+namespace vexo {
+
+// Both stamps come from the one moment, so they always belong together.
+CapturePrice::CapturePrice(Date moment, CurrentPriceResult::OutputDetail detail)
+    : stockBusinessDate(yyyyMMdd(moment)), captureTime(HHmmss(moment)), price(std::move(detail)) {}
+
+} // namespace vexo

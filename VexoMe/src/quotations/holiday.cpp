@@ -1,0 +1,33 @@
+#include "vexome/quotations/holiday.hpp"
+
+#include "quotation_headers.hpp"
+
+namespace vexo {
+
+bool isHoliday(std::span<const HolidyResult::OutputDetail> rows, std::string_view date) {
+    for (const auto& row : rows)
+        if (row.baseDate == date) return row.businessDayOpened != YesNo::yes;
+    throw GeneralError(GeneralError::Case::noData);
+}
+
+bool HolidyResult::isHoliday(std::string_view date) const {
+    if (!output) throw GeneralError(GeneralError::Case::noData);
+    return vexo::isHoliday(*output, date);
+}
+
+namespace Domestic {
+
+HolidayRequest::HolidayRequest(Credential credential, std::string token, std::string base)
+    : baseDate(std::move(base)) {
+    this->credential = std::move(credential);
+    this->accessToken = std::move(token);
+}
+
+HeaderMap HolidayRequest::header() const { return personalHeaders(*this, "CTCA0903R"); }
+
+// The blank continuation keys always ask for the first page.
+Json HolidayRequest::body() const { return {{"BASS_DT", baseDate}, {"CTX_AREA_NK", " "}, {"CTX_AREA_FK", " "}}; }
+
+} // namespace Domestic
+
+} // namespace vexo

@@ -1,0 +1,18 @@
+# A compiler of the record-heavy sources needs up to about 1.5 GB: run no more of them at once
+# than the memory free at configure time holds (VEXO_COMPILE_JOBS overrides).
+cmake_host_system_information(RESULT available_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+if(DEFINED ENV{VEXO_COMPILE_JOBS})
+  set(compile_jobs $ENV{VEXO_COMPILE_JOBS})
+else()
+  math(EXPR compile_jobs "${available_mb} / 1500")
+  if(compile_jobs GREATER cores)
+    set(compile_jobs ${cores})
+  endif()
+  if(compile_jobs LESS 1)
+    set(compile_jobs 1)
+  endif()
+endif()
+set_property(GLOBAL PROPERTY JOB_POOLS compile_pool=${compile_jobs})
+set(CMAKE_JOB_POOL_COMPILE compile_pool)
+message(STATUS "Compile jobs at once: ${compile_jobs}")
