@@ -1,0 +1,188 @@
+#include <climits>
+#include <exception>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "console.hpp"
+#include "console_output.hpp"
+#include "data_paths.hpp"
+#include "text_helpers.hpp"
+#include "vexome/broker/domestic_balance.hpp"
+#include "vexome/common/csv_table.hpp"
+#include "vexome/common/errors.hpp"
+#include "vexome/context/local_context.hpp"
+#include "vexome/market/index_requests.hpp"
+#include "vexome/market/short_selling.hpp"
+#include "vexome/quotations/capture_price.hpp"
+#include "vexome/quotations/current_price.hpp"
+#include "vexome/quotations/investor_volume.hpp"
+#include "vexome/quotations/minute_price.hpp"
+#include "vexome/quotations/period_price.hpp"
+#include "vexome/quotations/volume_rank.hpp"
+
+namespace vexo {
+
+namespace {
+
+std::vector<std::string> nonEmptyPieces(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// Every column name of the CSV tables the console writes.
+template <class... Rows>
+std::set<std::string> columnNames() {
+    std::set<std::string> names;
+    (
+        [&] {
+            for (std::string& name : Rows::symbols()) names.insert(std::move(name));
+        }(),
+        ...);
+    return names;
+}
+
+} // namespace
+
+void VexoConsole::printLoveTab(const std::string& page, const std::vector<VexoProfile::Love>& loves) {
+    printLine("Page: " + page);
+    for (const VexoProfile::Love& love : loves) printLine("  " + love.isin + " " + love.name);
+}
+
+void VexoConsole::onLoves() {
+    if (!account) return;
+    // The groups come sorted by name, byte by byte, which is code-point order for UTF-8.
+    for (const auto& [page, loves] : account->getLoves()) printLoveTab(page, loves);
+}
+
+void VexoConsole::onLove(const Arguments& args) {
+    if (!account) return;
+    if (args.empty()) {
+        printLine("Invalid love\nlove ");
+        return;
+    }
+    if (args.size() == 1) {
+        if (auto loves = account->getLoves(args[0])) printLoveTab(args[0], *loves);
+        return;
+    }
+    if (args.size() > 2) return;
+
+    const std::string& isin = args[1];
+    const std::vector<std::string> target = nonEmptyPieces(args[0], '.');
+    if (target.empty()) {
+        printLine("Invalid love page: " + args[0]);
+        return;
+    }
+    const std::string& page = target[0];
+    if (target.size() == 2) {
+        auto loves = account->getLoves(page);
+        if (!loves) return;
+        auto position = decimalInteger(target[1]);
+        if (!position || *position >= static_cast<std::int64_t>(loves->size())) return;
+        auto product = getProduct(ByIsin{isin});
+        if (!product) {
+            printLine("No product about isin: " + isin);
+            return;
+        }
+        // Below the range of an index it is as invalid as -1.
+        const int index = *position < INT_MIN ? -1 : static_cast<int>(*position);
+        if (!account->setLove({isin, product->itemName}, index, page)) {
+            printLine("Invalid index: " + std::to_string(*position) + " for " + page);
+            return;
+        }
+        printLine("Success " + product->itemName);
+        account->saveProfile();
+        setCurrent(product->shortCode);
+        return;
+    }
+    auto product = getProduct(ByIsin{isin});
+    if (!product) {
+        printLine("No product about isin: " + isin);
+        return;
+    }
+    account->addLove({isin, product->itemName}, page);
+    printLine("Success " + product->itemName);
+    account->saveProfile();
+    setCurrent(product->shortCode);
+}
+
+void VexoConsole::onHate(const Arguments& args) {
+    if (!account) return;
+    if (args.size() < 2) {
+        printLine("Invalid hate");
+        return;
+    }
+    if (auto removed = account->removeLove(args[1], args[0])) {
+        printLine("Success " + removed->name);
+        // A removal reported as done is kept, like an addition.
+        account->saveProfile();
+    }
+}
+
+void VexoConsole::onLocalizeNames() {
+    const std::set<std::string> names =
+        columnNames<DomesticShop::ProductResponse::Item, Domestic::BalanceResult::OutputStock,
+                    Domestic::BalanceResult::OutputAmount, MinutePriceResult::OutputPrice,
+                    PeriodPriceResult::OutputPrice, VolumeRankResult::OutputDetail, CurrentPriceResult::OutputDetail,
+                    CapturePrice, InvestorVolumeResult::OutputDetail, DomesticExtra::IndexPriceResult::Output,
+                    DomesticExtra::IndexPortfolioResult::Output, DomesticExtra::AllIndicesResult::Block,
+                    DomesticExtra::ShortSellingBalanceResult::OutBlock>();
+
+    const auto path = workingFileUrl(localizedNamesFile);
+    std::vector<LocalName> rows;
+    // A missing table starts empty and is created; one that exists but cannot be read is
+    // reported and left exactly as it is.
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing)) {
+        try {
+            rows = readCsv<LocalName>(path, true);
+        } catch (const std::exception& error) {
+            printLine(errorText(error));
+            return;
+        }
+    }
+    std::set<std::string> known;
+    for (const LocalName& row : rows) known.insert(row.fieldName);
+    std::size_t added = 0;
+    for (const std::string& name : names) {
+        if (known.contains(name)) continue;
+        rows.push_back({name, ""});
+        ++added;
+    }
+    if (added > 0) {
+        try {
+            writeCsv(rows, path, false, localization);
+        } catch (const std::exception& error) {
+            printLine(errorText(error));
+            return;
+        }
+    }
+    printLine("Success " + path.filename().string() + " total: " + std::to_string(rows.size()) +
+              ", new: " + std::to_string(added));
+}
+
+void VexoConsole::onLocalizeOnOff(const Arguments& args) {
+    if (args.size() != 1) {
+        printLine("Missing on/off option");
+        return;
+    }
+    if (args[0] == "on") {
+        localization = true;
+    } else if (args[0] == "off") {
+        localization = false;
+    } else {
+        printLine("Invalid on/off option");
+        return;
+    }
+    printLine(std::string("Localization ") + (localization ? "on" : "off"));
+}
+
+} // namespace vexo

@@ -1,0 +1,121 @@
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "console.hpp"
+#include "console_output.hpp"
+#include "vexome/common/errors.hpp"
+
+namespace vexo {
+
+namespace {
+
+constexpr int exitNeedLogin = 1;
+constexpr int exitUnknownCommand = 2;
+
+std::string joined(const VexoConsole::Arguments& arguments) {
+    std::string line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += arguments[i];
+    }
+    return line;
+}
+
+// One line of standard input without its line end; false at the end of the input.
+bool readLine(std::string& line) {
+    if (!std::getline(std::cin, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+} // namespace
+
+int VexoConsole::run(const Arguments& programArguments) {
+    if (!programArguments.empty()) {
+        const std::string line = joined(programArguments);
+        ParsedLine parsed = getCommand(line);
+        if (parsed.command && needsLogin(*parsed.command) && !isLoggedIn()) {
+            printLine("Need to login");
+            return exitNeedLogin;
+        }
+        return run(parsed.command, parsed.arguments, line) ? 0 : exitUnknownCommand;
+    }
+
+    printLine("Enter command:");
+    std::string line;
+    while (readLine(line)) {
+        ParsedLine parsed = getCommand(line);
+        if (parsed.command && needsLogin(*parsed.command) && !isLoggedIn()) {
+            printLine("Need to login");
+            continue;
+        }
+        run(parsed.command, parsed.arguments, line);
+        if (parsed.command == VexoCommand::quit) break;
+    }
+    // The end of the input ends the loop as "quit" does.
+    return 0;
+}
+
+bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args, const std::string& line) {
+    if (!command) {
+        printLine("Unknown command: " + line);
+        return false;
+    }
+    try {
+        switch (*command) {
+        case VexoCommand::quit:
+        case VexoCommand::modify:
+        case VexoCommand::showcase: break;
+        case VexoCommand::loginMock: onLogin(true); break;
+        case VexoCommand::loginReal: onLogin(false); break;
+        case VexoCommand::logout: onLogout(); break;
+        case VexoCommand::buy: onBuy(args); break;
+        case VexoCommand::buyCheck: onBuyCheck(args); break;
+        case VexoCommand::sell: onSell(args); break;
+        case VexoCommand::cancel: onCancel(args); break;
+        case VexoCommand::openBag: onOpenBag(); break;
+        case VexoCommand::loadShop: onLoadShop(); break;
+        case VexoCommand::updateShop: onUpdateShop(); break;
+        case VexoCommand::look: onLook(args); break;
+        case VexoCommand::loadIndex: onLoadIndex(); break;
+        case VexoCommand::updateIndex: onUpdateIndex(); break;
+        case VexoCommand::holiday: onHoliday(args); break;
+        case VexoCommand::loves: onLoves(); break;
+        case VexoCommand::love: onLove(args); break;
+        case VexoCommand::hate: onHate(args); break;
+        case VexoCommand::localizeNames: onLocalizeNames(); break;
+        case VexoCommand::localizeOnOff: onLocalizeOnOff(args); break;
+        case VexoCommand::test:
+            // Only the one known test runs; anything else is silently nothing.
+            if (args.size() == 1 && args.front() == "001") printLine(notAvailableYet(*command));
+            break;
+        case VexoCommand::top:
+        case VexoCommand::topAll:
+        case VexoCommand::now:
+        case VexoCommand::nowAll:
+        case VexoCommand::candle:
+        case VexoCommand::candleAll:
+        case VexoCommand::candleDay:
+        case VexoCommand::candleWeek:
+        case VexoCommand::candleValidate:
+        case VexoCommand::investor:
+        case VexoCommand::investorAll:
+        case VexoCommand::shorts:
+        case VexoCommand::shortsAll:
+        case VexoCommand::index:
+        case VexoCommand::indexPortfolio:
+        case VexoCommand::real:
+        case VexoCommand::db:
+        case VexoCommand::news:
+        case VexoCommand::newsAll: printLine(notAvailableYet(*command)); break;
+        }
+    } catch (const std::exception& error) {
+        // Handlers report their own failures; this only keeps an unforeseen one from ending
+        // the program.
+        printLine(errorText(error));
+    }
+    return true;
+}
+
+} // namespace vexo

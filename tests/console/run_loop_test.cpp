@@ -1,0 +1,126 @@
+#include <string>
+#include <vector>
+
+#include "console_fixture.hpp"
+
+namespace vexo::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RunLoopTest : public ConsoleTest {};
+
+TEST_F(RunLoopTest, OneShotExitCodesLoggedOut) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {{"logout"}, 1, {"Need to login"}},
+        {{"modify"}, 1, {"Need to login"}},
+        {{"buy"}, 1, {"Need to login"}},
+        {{"test"}, 1, {"Need to login"}},
+        {{"now"}, 1, {"Need to login"}},
+        {{"bogus"}, 2, {"Unknown command: bogus"}},
+        {{"foo", "bar"}, 2, {"Unknown command: foo bar"}},
+        {{"QUIT"}, 2, {"Unknown command: QUIT"}},
+        {{""}, 2, {"Unknown command: "}},
+        {{"quit"}, 0, {}},
+        {{"showcase"}, 0, {}},
+        {{"loves"}, 0, {}},
+        {{"shorts"}, 0, {"shorts: not available yet"}},
+        {{"candle", "validate"}, 0, {"candle validate: not available yet"}},
+        {{"news all"}, 0, {"news all: not available yet"}},
+        {{"localize", "on"}, 0, {"Localization on"}},
+        {{"localize on"}, 0, {"Localization on"}},
+    };
+    for (const auto& c : cases) {
+        ConsoleRun run = console(c.arguments);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.front();
+        EXPECT_EQ(commandLines(run), c.printed) << c.arguments.front();
+    }
+}
+
+TEST_F(RunLoopTest, OneShotExitCodesLoggedIn) {
+    storeLogin();
+    struct Case {
+        std::vector<std::string> arguments;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {{"modify"}, {}},
+        {{"buy"}, {"Missing buy paramters: buy (PNO) (PRICE) (QUANTITY)"}},
+        {{"test", "002"}, {}},
+        {{"test", "001", "002"}, {}},
+        {{"test"}, {}},
+        {{"test", "001"}, {"test: not available yet"}},
+        {{"now"}, {"now: not available yet"}},
+        {{"candle", "", "all"}, {"candle all: not available yet"}},
+        {{"candle  all"}, {"candle all: not available yet"}},
+        {{"candle", "005930"}, {"candle: not available yet"}},
+    };
+    for (const auto& c : cases) {
+        ConsoleRun run = console(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.front();
+        // The resume line comes first; the command's lines follow the start-up.
+        EXPECT_EQ(commandLines(run), c.printed) << c.arguments.front();
+    }
+}
+
+TEST_F(RunLoopTest, InteractiveLinesAreParsedAtBlanksOnly) {
+    ConsoleRun run = interactive({
+        "   localize on",
+        "localize  off",
+        "localize\ton",
+        "",
+        "QUIT",
+        "Quit",
+        "top\tall",
+        "logout",
+        "modify",
+        "loves",
+        "showcase",
+        "index portfolio",
+        "quit x",
+        "localize on",
+    });
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    const Lines expected{
+        "Localization on",
+        "Localization off",
+        "Unknown command: localize\ton",
+        "Unknown command: ",
+        "Unknown command: QUIT",
+        "Unknown command: Quit",
+        "Unknown command: top\tall",
+        "Need to login",
+        "Need to login",
+        "index portfolio: not available yet",
+    };
+    EXPECT_EQ(commandLines(run), expected);
+    EXPECT_EQ(run.lines().back(), "index portfolio: not available yet");
+}
+
+TEST_F(RunLoopTest, TheEndOfTheInputEndsTheLoop) {
+    ConsoleRun run = runConsoleWithInput("localize on\nlocalize off");
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(commandLines(run), (Lines{"Localization on", "Localization off"}));
+
+    ConsoleRun nothing = runConsoleWithInput("");
+    ASSERT_FALSE(nothing.timedOut);
+    EXPECT_EQ(nothing.exitCode, 0);
+    EXPECT_TRUE(commandLines(nothing).empty());
+}
+
+TEST_F(RunLoopTest, CarriageReturnsOfWindowsLineEndsAreNotPartOfTheLine) {
+    ConsoleRun run = runConsoleWithInput("localize on\r\nquit\r\nlocalize off\r\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(commandLines(run), (Lines{"Localization on"}));
+}
+
+} // namespace
+} // namespace vexo::testing
