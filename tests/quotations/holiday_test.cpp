@@ -32,7 +32,7 @@ TEST_P(HolidayRule, DecidesByTheFirstRowOfTheDay) {
     const auto& c = GetParam();
     if (c.expected) {
         EXPECT_EQ(isHoliday(c.rows, c.date), *c.expected) << c.title;
-        HolidyResult answer{"0", "", "", c.rows};
+        HolidyResult answer{{"0", "", ""}, c.rows};
         EXPECT_EQ(answer.isHoliday(c.date), *c.expected) << c.title;
     } else {
         EXPECT_EQ(generalErrorOf([&] { isHoliday(c.rows, c.date); }), GeneralError::Case::noData) << c.title;

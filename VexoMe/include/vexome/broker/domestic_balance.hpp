@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/broker/order_types.hpp"
 #include "vexome/quotations/quotation_codes.hpp"
 
 namespace vexo::Domestic {
 
-struct BalanceResult {
+struct BalanceResult : BrokerAnswer {
     // One holding; also a row of "data/account-stocks.csv", columns in this order.
     struct OutputStock {
         std::string productNo;
@@ -129,26 +130,20 @@ struct BalanceResult {
         static std::vector<std::string> symbols() { return fieldNames<OutputAmount>(); }
         static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<std::string> straightInqueryCondition;
     std::optional<std::string> straightInqueryKey;
     std::optional<std::vector<OutputStock>> output1;
     std::optional<std::vector<OutputAmount>> output2;
 
     VEXO_RECORD(BalanceResult, "Domestic.BalanceResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(straightInqueryCondition, "ctx_area_fk100"),
                 VEXO_FIELD(straightInqueryKey, "ctx_area_nk100"),
                 VEXO_FIELD(output1, "output1"),
                 VEXO_FIELD(output2, "output2"))
 };
 
-struct PossibleOrderResult {
+struct PossibleOrderResult : BrokerAnswer {
     struct OutputPossibleDetail {
         std::string orderPossibleCash;
         std::string orderPossibleSubstitute;
@@ -177,16 +172,10 @@ struct PossibleOrderResult {
                     VEXO_FIELD(overseasReuseAmountWon, "ovrs_re_use_amt_wcrc"),
                     VEXO_FIELD(orderPossibleForeignCurrencyAmountWon, "ord_psbl_frcr_amt_wcrc"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputPossibleDetail> output;
 
     VEXO_RECORD(PossibleOrderResult, "Domestic.PossibleOrderResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/broker/order_types.hpp"
 
@@ -34,7 +35,7 @@ std::string_view revisionTypeCode(OrderRevisionType type);    // "01" modify, "0
 // caller put there (the console marks market orders with a negative price).
 std::string orderPriceText(OrderDivision division, std::int64_t price);
 
-struct OrderResult {
+struct OrderResult : BrokerAnswer {
     struct OutputDetail {
         std::string orderOrganizationNo;
         std::string orderNo;
@@ -45,20 +46,14 @@ struct OrderResult {
                     VEXO_FIELD(orderNo, "ODNO"),
                     VEXO_FIELD(orderTime, "ORD_TMD"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputDetail> output;
 
     VEXO_RECORD(OrderResult, "Domestic.OrderResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 
-struct OrderRevisionResult {
+struct OrderRevisionResult : BrokerAnswer {
     struct OutputDetail {
         std::string orderOrganizationNo;
         std::string orderNo;
@@ -69,16 +64,10 @@ struct OrderRevisionResult {
                     VEXO_FIELD(orderNo, "ODNO"),
                     VEXO_FIELD(orderTime, "ORD_TMD"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputDetail> output;
 
     VEXO_RECORD(OrderRevisionResult, "Domestic.OrderRevisionResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 

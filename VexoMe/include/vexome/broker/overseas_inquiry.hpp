@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/overseas_order.hpp"
 #include "vexome/quotations/quotation_codes.hpp"
 
 namespace vexo::Overseas {
 
-struct OutstandingDetailResult {
+struct OutstandingDetailResult : BrokerAnswer {
     struct OutputDetail {
         std::string orderDate;
         std::string branchNo;
@@ -73,24 +74,18 @@ struct OutstandingDetailResult {
                     VEXO_FIELD(loadDate, "loan_dt"),
                     VEXO_FIELD(usaAfterMarketExtensionRequested, "usa_amk_exts_rqst_yn"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     OutputDetail output; // one order, a single object
     std::string continuousQuerySearchCondition200;
     std::string continuousQueryKey200;
 
     VEXO_RECORD(OutstandingDetailResult, "Overseas.OutstandingDetailResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"),
                 VEXO_FIELD(continuousQuerySearchCondition200, "ctx_area_fk200"),
                 VEXO_FIELD(continuousQueryKey200, "ctx_area_nk200"))
 };
 
-struct BalanceResult {
+struct BalanceResult : BrokerAnswer {
     struct OutputStock {
         std::string accountNo8;
         std::string accountNo2;
@@ -154,19 +149,13 @@ struct BalanceResult {
                     VEXO_FIELD(foreignRealizedProfitLossAmount2, "ovrs_rlzt_pfls_amt2"),
                     VEXO_FIELD(foreignCurrencyTotalPurchaseAmount2, "frcr_buy_amt_smtl2"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<std::string> continuousQuerySearchCondition200;
     std::optional<std::string> continuousQueryKey200;
     std::vector<OutputStock> output1;
     std::vector<OutputProfit> output2;
 
     VEXO_RECORD(BalanceResult, "Overseas.BalanceResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(continuousQuerySearchCondition200, "ctx_area_fk200"),
                 VEXO_FIELD(continuousQueryKey200, "ctx_area_nk200"),
                 VEXO_FIELD(output1, "output1"),

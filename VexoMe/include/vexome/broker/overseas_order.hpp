@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/broker/domestic_order.hpp"
 #include "vexome/broker/order_types.hpp"
@@ -45,7 +46,7 @@ public:
 // ("N" for a next page, else one blank), and "custtype" "P" where the request sends it.
 HeaderMap overseasHeaders(HeaderMap tokenHeaders, bool isNext, bool sendsCustomerType);
 
-struct PreorderResult {
+struct PreorderResult : BrokerAnswer {
     struct OutputDetail {
         std::string orderNo;
         std::string reservationOrderReceiptDate;
@@ -56,36 +57,24 @@ struct PreorderResult {
                     VEXO_FIELD(reservationOrderReceiptDate, "RSVN_ORD_RCIT_DT"),
                     VEXO_FIELD(reservationOrderNo, "OVRS_RSVN_ODNO"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputDetail> output;
 
     VEXO_RECORD(PreorderResult, "Overseas.PreorderResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 
-struct PreorderCancelResult {
+struct PreorderCancelResult : BrokerAnswer {
     struct OutputDetail {
         std::string reservationOrderNo;
 
         VEXO_RECORD(OutputDetail, "Overseas.PreorderCancelResult.OutputDetail",
                     VEXO_FIELD(reservationOrderNo, "OVRS_RSVN_ODNO"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputDetail> output;
 
     VEXO_RECORD(PreorderCancelResult, "Overseas.PreorderCancelResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 

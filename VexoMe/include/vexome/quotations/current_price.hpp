@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/quotations/quotation_codes.hpp"
 
 namespace vexo {
 
 // The present quotation of one domestic product.
-struct CurrentPriceResult {
+struct CurrentPriceResult : BrokerAnswer {
     // The state of the item; there is no code "56".
     enum class StateClass {
         undefined,
@@ -211,16 +212,10 @@ struct CurrentPriceResult {
         static std::vector<std::string> symbols() { return fieldNames<OutputDetail>(); }
         static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputDetail> output;
 
     VEXO_RECORD(CurrentPriceResult, "CurrentPriceResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 

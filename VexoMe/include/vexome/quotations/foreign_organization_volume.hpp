@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/quotations/volume_rank.hpp"
 
 namespace vexo {
 
 // Products of a market ranked by what foreigners, institutions or other groups bought or sold.
-struct ForeignOrganizationVolumeResult {
+struct ForeignOrganizationVolumeResult : BrokerAnswer {
     // One ranked product; also a CSV row. Two of the quantities arrive under keys ending in
     // "_vol".
     struct OutputDetail {
@@ -69,16 +70,10 @@ struct ForeignOrganizationVolumeResult {
                     VEXO_FIELD(etcOrganizationNetBuyingTradingAmount, "etc_orgt_ntby_tr_pbmn"),
                     VEXO_FIELD(etcCorporationNetBuyingTradingAmount, "etc_corp_ntby_tr_pbmn"))
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<std::vector<OutputDetail>> output;
 
     VEXO_RECORD(ForeignOrganizationVolumeResult, "ForeignOrganizationVolumeResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 

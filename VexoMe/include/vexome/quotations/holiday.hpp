@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/quotations/quotation_codes.hpp"
 
@@ -28,7 +29,7 @@ constexpr auto codeTable(WeekdayDivision) {
 }
 
 // The market calendar from a base date on.
-struct HolidyResult {
+struct HolidyResult : BrokerAnswer {
     // One calendar day; also a row of "data/holiday.csv".
     struct OutputDetail {
         std::string baseDate; // "yyyyMMdd"
@@ -49,16 +50,10 @@ struct HolidyResult {
         static std::vector<std::string> symbols() { return fieldNames<OutputDetail>(); }
         static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<std::vector<OutputDetail>> output;
 
     VEXO_RECORD(HolidyResult, "HolidyResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 
     // See the list form; GeneralError::noData also when the answer holds no list.

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 
 namespace vexo {
 
 // A product's daily history of what individuals, foreigners and institutions traded.
-struct InvestorVolumeResult {
+struct InvestorVolumeResult : BrokerAnswer {
     // One business day; also a row of the per-product investor tables. The change comes before
     // its sign here.
     struct OutputDetail {
@@ -64,16 +65,10 @@ struct InvestorVolumeResult {
         static std::vector<std::string> symbols() { return fieldNames<OutputDetail>(); }
         static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<std::vector<OutputDetail>> output;
 
     VEXO_RECORD(InvestorVolumeResult, "InvestorVolumeResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 
 namespace vexo {
 
 // One page of today's one-minute candles of a product, newest first, with the day so far.
-struct MinutePriceResult {
+struct MinutePriceResult : BrokerAnswer {
     struct OutputSummary {
         std::string previousDayVariableRatio;
         std::string previousDayVariableRatioSign;
@@ -59,17 +60,11 @@ struct MinutePriceResult {
         static std::vector<std::string> symbols() { return fieldNames<OutputPrice>(); }
         static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputSummary> output1;
     std::optional<std::vector<OutputPrice>> output2;
 
     VEXO_RECORD(MinutePriceResult, "MinutePriceResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output1, "output1"),
                 VEXO_FIELD(output2, "output2"))
 };

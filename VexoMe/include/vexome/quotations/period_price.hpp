@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/quotations/quotation_codes.hpp"
 
@@ -12,7 +13,7 @@ namespace vexo {
 
 // Daily, weekly, monthly or yearly candles of a product within a window of dates, with the
 // product's current day.
-struct PeriodPriceResult {
+struct PeriodPriceResult : BrokerAnswer {
     struct OutputSummary {
         std::string previousDayVariableRatio;
         std::string previousDayVariableRatioSign;
@@ -149,17 +150,11 @@ struct PeriodPriceResult {
         // codes count as present), else nothing.
         std::optional<OutputPrice> validObject() const;
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<OutputSummary> output1;
     std::optional<std::vector<OutputPriceOptional>> output2;
 
     VEXO_RECORD(PeriodPriceResult, "PeriodPriceResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output1, "output1"),
                 VEXO_FIELD(output2, "output2"))
 };

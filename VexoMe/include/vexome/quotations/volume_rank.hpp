@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
 
 namespace vexo {
@@ -76,7 +77,7 @@ struct RankingOption {
     BelongClassCode belongClass = BelongClassCode::averageVolume;
 };
 
-struct VolumeRankResult {
+struct VolumeRankResult : BrokerAnswer {
     // One ranked product; also a row of the ranking tables.
     struct OutputDetail {
         std::string htsProductName;
@@ -123,16 +124,10 @@ struct VolumeRankResult {
         static std::vector<std::string> symbols() { return fieldNames<OutputDetail>(); }
         static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
-
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
     std::optional<std::vector<OutputDetail>> output;
 
     VEXO_RECORD(VolumeRankResult, "VolumeRankResult",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(messageCode, "msg_cd"),
-                VEXO_FIELD(message, "msg1"),
+                VEXO_BROKER_ANSWER_FIELDS,
                 VEXO_FIELD(output, "output"))
 };
 
