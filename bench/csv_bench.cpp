@@ -5,6 +5,7 @@
 // The table lives in VEXO_BENCH_DIR when set, else in /dev/shm (so the rewrite's fsync measures
 // memory, not the disk), else in the temporary folder.
 
+#include "vexome/common/memory.hpp"
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -372,6 +373,7 @@ fs::path benchFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    vexo::keepFreedMemory();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 

@@ -178,7 +178,7 @@ std::string readWholeFile(const fs::path& path) {
     return content;
 }
 
-void writeFileAtomically(const fs::path& path, std::string_view content, fs::perms mode) {
+void writeFileAtomically(const fs::path& path, std::string_view content, fs::perms mode, FileSync sync) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const fs::path temporary =
         folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -194,11 +194,12 @@ void writeFileAtomically(const fs::path& path, std::string_view content, fs::per
         throw FileError(operation, path.string(), reason(error));
     };
     if (!writeAll(file.get(), content)) fail("write");
-    if (::fsync(file.get()) != 0) fail("write");
+    if (sync == FileSync::toDisk && ::fsync(file.get()) != 0) fail("write");
     if (::fchmod(file.get(), static_cast<mode_t>(mode & fs::perms::mask)) != 0) fail("chmod");
     if (!file.close()) fail("write");
     if (::rename(temporary.c_str(), path.c_str()) != 0) fail("rename");
 
+    if (sync == FileSync::none) return;
     // Makes the rename itself durable; a folder that cannot be synced changes nothing above.
     Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.valid()) ::fsync(directory.get());

@@ -59,8 +59,10 @@ std::optional<int> signedValue(std::string_view text) {
 bool hasComma(std::string_view text) { return text.find(',') != std::string_view::npos; }
 
 void appendCell(std::string& out, std::string_view text) {
-    std::size_t special = text.find_first_of(",\r\n");
-    if (special == std::string_view::npos) {
+    // A plain loop: find_first_of asks memchr once per character of the text.
+    std::size_t special = 0;
+    while (special < text.size() && text[special] != ',' && text[special] != '\r' && text[special] != '\n') ++special;
+    if (special == text.size()) {
         out += text;
         return;
     }

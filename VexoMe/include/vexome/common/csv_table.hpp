@@ -168,7 +168,9 @@ void overwrite(const std::vector<R>& records, const std::filesystem::path& path,
                 text.reserve(headerSize + (text.size() - headerSize) * records.size() * 5 / 4);
         }
     }
-    writeFileAtomically(path, text);
+    // The rename keeps a table whole whatever happens to the program; waiting for the disk as
+    // well would cost more than the rewrite itself, thousands of times over in a bulk command.
+    writeFileAtomically(path, text, defaultFileMode, FileSync::none);
 }
 
 // Appends the records as rows after checking the stored header. The file is left unchanged

@@ -27,13 +27,21 @@ void writeAppending(std::string_view text, const std::filesystem::path& path);
 
 // The whole file as text; FileError when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
+// Read and write for the owner, read for everyone else.
+inline constexpr std::filesystem::perms defaultFileMode = std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read;
+
+// Whether an atomic rewrite also waits until the new content is on the disk.
+enum class FileSync { toDisk, none };
+
 // Replaces the file only when the new content is complete (temporary file in the same folder,
 // then rename); FileError on failure, the old file untouched. `mode` applies to the new file.
+// With FileSync::toDisk the content and the rename are flushed to the disk before it returns,
+// so that a power loss cannot leave an empty file either.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_write |
-                                                       std::filesystem::perms::group_read |
-                                                       std::filesystem::perms::others_read);
+                         std::filesystem::perms mode = defaultFileMode, FileSync sync = FileSync::toDisk);
 // Writes the whole content in place, not atomically; returns false on failure.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view content);
 
