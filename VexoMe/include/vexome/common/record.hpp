@@ -103,7 +103,7 @@ struct FieldListOf<std::index_sequence<I...>, F...> : FieldSlot<I, F>... {
     static constexpr std::size_t size = sizeof...(F);
     constexpr explicit FieldListOf(const F&... fields) : FieldSlot<I, F>{fields}... {}
     template <class V>
-    constexpr void apply(V&& visit) const {
+    [[gnu::always_inline]] constexpr void apply(V&& visit) const {
         visit(static_cast<const FieldSlot<I, F>&>(*this).field...);
     }
 };
@@ -178,8 +178,11 @@ constexpr void forEachField(F&& visit) {
 template <Record R, class Rec, class V>
 constexpr void forEachMember(Rec& record, V&& visit, bool namesAsKeys = false);
 
+// Inlined so that a whole record's fields become one straight run of code instead of one call
+// per field.
 template <class Rec, class R, class M, class V>
-constexpr void visitMemberOf(Rec& record, const Field<R, M>& field, V& visit, bool namesAsKeys) {
+[[gnu::always_inline]] constexpr void visitMemberOf(Rec& record, const Field<R, M>& field, V& visit,
+                                                    bool namesAsKeys) {
     visit(field, record.*(field.member), namesAsKeys ? field.name : field.key);
 }
 template <class Rec, class R, class S, class V>
