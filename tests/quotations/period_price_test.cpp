@@ -185,3 +185,9 @@ TEST_F(PeriodPriceQuery, NeedsALogin) {
 }
 
 } // namespace
+
+TEST(PeriodCandleRecords, BothFormsShareOneFieldListUnderTheirOwnNames) {
+    EXPECT_EQ(Candle::symbols(), Tolerant::symbols());
+    EXPECT_TRUE(vexo::describe(Candle{}).starts_with("PeriodPriceResult.OutputPrice(stockBusinessDate: \"\""));
+    EXPECT_TRUE(vexo::describe(Tolerant{}).starts_with("PeriodPriceResult.OutputPriceOptional(stockBusinessDate: nil"));
+}

@@ -6,37 +6,6 @@
 
 namespace vexo {
 
-namespace {
-
-using Complete = PeriodPriceResult::OutputPrice;
-using Tolerant = PeriodPriceResult::OutputPriceOptional;
-
-constexpr std::size_t candleFieldCount = std::remove_cv_t<decltype(fieldsOf<Complete>)>::size;
-static_assert(candleFieldCount == std::remove_cv_t<decltype(fieldsOf<Tolerant>)>::size);
-
-template <std::size_t... I>
-constexpr bool sameFieldLists(std::index_sequence<I...>) {
-    return ((fieldAt<I>(fieldsOf<Complete>).name == fieldAt<I>(fieldsOf<Tolerant>).name &&
-             fieldAt<I>(fieldsOf<Complete>).key == fieldAt<I>(fieldsOf<Tolerant>).key) && ...);
-}
-// The tolerant row is the complete one with every field optional: same names, keys and order.
-static_assert(sameFieldLists(std::make_index_sequence<candleFieldCount>{}));
-
-template <std::size_t... I>
-std::optional<Complete> completed(const Tolerant& row, std::index_sequence<I...>) {
-    bool complete = (... && (row.*(fieldAt<I>(fieldsOf<Tolerant>).member)).has_value());
-    if (!complete) return std::nullopt;
-    Complete candle;
-    ((candle.*(fieldAt<I>(fieldsOf<Complete>).member) = *(row.*(fieldAt<I>(fieldsOf<Tolerant>).member))), ...);
-    return candle;
-}
-
-} // namespace
-
-std::optional<PeriodPriceResult::OutputPrice> PeriodPriceResult::OutputPriceOptional::validObject() const {
-    return completed(*this, std::make_index_sequence<candleFieldCount>{});
-}
-
 namespace Domestic {
 
 StockPeriodPriceRequest::StockPeriodPriceRequest(Credential credential, std::string token, std::string product,

@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "vexome/broker/broker_answer.hpp"
@@ -10,6 +12,10 @@
 #include "vexome/quotations/quotation_codes.hpp"
 
 namespace vexo {
+
+// A plain field: the counterpart of std::optional in records declared for both.
+template <class T>
+using Required = T;
 
 // Daily, weekly, monthly or yearly candles of a product within a window of dates, with the
 // product's current day.
@@ -79,23 +85,28 @@ struct PeriodPriceResult : BrokerAnswer {
                     VEXO_FIELD(totalOutstandingloanRate, "whol_loan_rmnd_rate"))
     };
 
-    // One complete candle; also a row of the daily and weekly candle tables.
-    struct OutputPrice {
-        std::string stockBusinessDate;
-        std::string stockClosingPrice;
-        std::string stockOpenningPrice;
-        std::string highestStockPrice;
-        std::string lowestStockPrice;
-        std::string accumulatedVolume;
-        std::string accumulatedTradingAmount;
-        ExDivision exDivision{};
-        std::string partitionRate;
-        YesNo partitionModifiable{};
-        std::string previousDayVariableRatioSign;
-        std::string previousDayVariableRatio;
-        std::string revaluationIssueReason;
+    // One complete candle (`Slot` = Required); also a row of the daily and weekly candle tables.
+    // With `Slot` = std::optional, the candle as the broker sends it: rows whose keys are missing
+    // or null still decode, and `validObject` tells the complete ones from the rest.
+    template <template <class> class Slot>
+    struct Candle {
+        Slot<std::string> stockBusinessDate;
+        Slot<std::string> stockClosingPrice;
+        Slot<std::string> stockOpenningPrice;
+        Slot<std::string> highestStockPrice;
+        Slot<std::string> lowestStockPrice;
+        Slot<std::string> accumulatedVolume;
+        Slot<std::string> accumulatedTradingAmount;
+        Slot<ExDivision> exDivision{};
+        Slot<std::string> partitionRate;
+        Slot<YesNo> partitionModifiable{};
+        Slot<std::string> previousDayVariableRatioSign;
+        Slot<std::string> previousDayVariableRatio;
+        Slot<std::string> revaluationIssueReason;
 
-        VEXO_RECORD(OutputPrice, "PeriodPriceResult.OutputPrice",
+        static constexpr bool tolerant = !std::is_same_v<Slot<int>, int>;
+
+        VEXO_RECORD(Candle, tolerant ? "PeriodPriceResult.OutputPriceOptional" : "PeriodPriceResult.OutputPrice",
                     VEXO_FIELD(stockBusinessDate, "stck_bsop_date"),
                     VEXO_FIELD(stockClosingPrice, "stck_clpr"),
                     VEXO_FIELD(stockOpenningPrice, "stck_oprc"),
@@ -110,46 +121,27 @@ struct PeriodPriceResult : BrokerAnswer {
                     VEXO_FIELD(previousDayVariableRatio, "prdy_vrss"),
                     VEXO_FIELD(revaluationIssueReason, "revl_issu_reas"))
 
-        static std::vector<std::string> symbols() { return fieldNames<OutputPrice>(); }
+        static std::vector<std::string> symbols() { return fieldNames<Candle>(); }
         static std::map<std::string, std::string> localizedSymbols() { return {}; }
-    };
-
-    // A candle as the broker sends it: rows whose keys are missing or null still decode, and
-    // `validObject` tells the complete ones from the rest.
-    struct OutputPriceOptional {
-        std::optional<std::string> stockBusinessDate;
-        std::optional<std::string> stockClosingPrice;
-        std::optional<std::string> stockOpenningPrice;
-        std::optional<std::string> highestStockPrice;
-        std::optional<std::string> lowestStockPrice;
-        std::optional<std::string> accumulatedVolume;
-        std::optional<std::string> accumulatedTradingAmount;
-        std::optional<ExDivision> exDivision;
-        std::optional<std::string> partitionRate;
-        std::optional<YesNo> partitionModifiable;
-        std::optional<std::string> previousDayVariableRatioSign;
-        std::optional<std::string> previousDayVariableRatio;
-        std::optional<std::string> revaluationIssueReason;
-
-        VEXO_RECORD(OutputPriceOptional, "PeriodPriceResult.OutputPriceOptional",
-                    VEXO_FIELD(stockBusinessDate, "stck_bsop_date"),
-                    VEXO_FIELD(stockClosingPrice, "stck_clpr"),
-                    VEXO_FIELD(stockOpenningPrice, "stck_oprc"),
-                    VEXO_FIELD(highestStockPrice, "stck_hgpr"),
-                    VEXO_FIELD(lowestStockPrice, "stck_lwpr"),
-                    VEXO_FIELD(accumulatedVolume, "acml_vol"),
-                    VEXO_FIELD(accumulatedTradingAmount, "acml_tr_pbmn"),
-                    VEXO_FIELD(exDivision, "flng_cls_code"),
-                    VEXO_FIELD(partitionRate, "prtt_rate"),
-                    VEXO_FIELD(partitionModifiable, "mod_yn"),
-                    VEXO_FIELD(previousDayVariableRatioSign, "prdy_vrss_sign"),
-                    VEXO_FIELD(previousDayVariableRatio, "prdy_vrss"),
-                    VEXO_FIELD(revaluationIssueReason, "revl_issu_reas"))
 
         // The complete candle when every field is present (an empty text and the undefined
         // codes count as present), else nothing.
-        std::optional<OutputPrice> validObject() const;
+        std::optional<Candle<Required>> validObject() const
+            requires tolerant
+        {
+            using Complete = Candle<Required>;
+            return [this]<std::size_t... I>(std::index_sequence<I...>) -> std::optional<Complete> {
+                if (!(... && (this->*(fieldAt<I>(fieldsOf<Candle>).member)).has_value())) return std::nullopt;
+                Complete candle;
+                ((candle.*(fieldAt<I>(fieldsOf<Complete>).member) = *(this->*(fieldAt<I>(fieldsOf<Candle>).member))),
+                 ...);
+                return candle;
+            }(std::make_index_sequence<fieldCount<Candle>>{});
+        }
     };
+
+    using OutputPrice = Candle<Required>;
+    using OutputPriceOptional = Candle<std::optional>;
     std::optional<OutputSummary> output1;
     std::optional<std::vector<OutputPriceOptional>> output2;
 
