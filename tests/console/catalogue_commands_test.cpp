@@ -46,8 +46,9 @@ std::string calendarAnswer(const json& rows) {
 class CatalogueCommandsTest : public ConsoleTest {};
 
 TEST_F(CatalogueCommandsTest, UpdateShopStepsBackToTheNewestDayWithProducts) {
-    portal.products(dayBefore(2), {FakePortal::item("005930", samsungIsin, "삼성전자"),
-                                   FakePortal::item("A000660", hynixIsin, "SK하이닉스")});
+    portal.products(dayBefore(2), 2,
+                    {"[" + FakePortals::item("005930", samsungIsin, "삼성전자") + "," +
+                     FakePortals::item("A000660", hynixIsin, "SK하이닉스") + "]"});
     // The catalogue in memory changes only with "load shop"; the seven-character code reads as six.
     ConsoleRun run = interactive({"update shop", "look 하이닉스", "load shop", "look 하이닉스"});
     Lines lines = commandLines(run);
@@ -77,13 +78,13 @@ TEST_F(CatalogueCommandsTest, UpdateShopKeepsTheFileWhenNoDayHasProducts) {
     EXPECT_EQ(startingWith(lines, "try to get shop at date ").size(), 7u);
     EXPECT_EQ(startingWith(lines, "wrote ").size(), 0u);
     EXPECT_EQ(fileText("data/shop-products.csv"), before);
-    EXPECT_EQ(portal.requestsTo(FakePortal::productPath).size(), 7u);
+    EXPECT_EQ(requestsTo(portal, FakePortals::productPath).size(), 7u);
 }
 
 TEST_F(CatalogueCommandsTest, UpdateShopWithoutAKeyFileFetchesNothing) {
     fs::remove("shop-server.json");
     EXPECT_EQ(commandLines(console({"update shop"})), Lines{"Invalid shop instance"});
-    EXPECT_TRUE(portal.requestsTo(FakePortal::productPath).empty());
+    EXPECT_TRUE(requestsTo(portal, FakePortals::productPath).empty());
 }
 
 TEST_F(CatalogueCommandsTest, LookPrintsEachMatchingGroupAndMakesItCurrent) {
@@ -122,12 +123,12 @@ TEST_F(CatalogueCommandsTest, UpdateIndexWritesTheListAndLoadIndexReadsIt) {
 }
 
 TEST_F(CatalogueCommandsTest, UpdateIndexWritesNothingForAnEmptyListOrAFailure) {
-    portal.krx(std::string(FakePortal::allIndicesBld),
+    portal.krx(std::string(FakePortals::allIndicesBld),
                ScriptedAnswer{200, R"({"block1":[],"CURRENT_DATETIME":"2024.01.02 AM 09:05:00"})"});
     EXPECT_EQ(commandLines(console({"update index"})), Lines{"DONE 0"});
     EXPECT_FALSE(fs::exists("data/index-products.csv"));
 
-    portal.krx(std::string(FakePortal::allIndicesBld), ScriptedAnswer{400, "LOGOUT", "text/html"});
+    portal.krx(std::string(FakePortals::allIndicesBld), ScriptedAnswer{400, "LOGOUT", "text/html"});
     Lines lines = commandLines(console({"update index"}));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_FALSE(lines[0].starts_with("DONE")) << lines[0];

@@ -11,42 +11,13 @@
 #include <vector>
 
 #include "harness/fake_broker.hpp"
+#include "harness/fake_portals.hpp"
 #include "harness/fake_server.hpp"
 #include "support/console_process.hpp"
 #include "support/working_directory.hpp"
 #include "vexome/common/dates.hpp"
 
 namespace vexo::testing {
-
-// The public-data portal's product list and the exchange portal on one loopback server.
-class FakePortal {
-public:
-    static constexpr std::string_view productPath = "/1160100/service/GetKrxListedInfoService/getItemInfo";
-    static constexpr std::string_view krxPath = "/comm/bldAttendant/getJsonData.cmd";
-    static constexpr std::string_view allIndicesBld = "dbms/comm/finder/finder_equidx";
-
-    FakePortal();
-
-    FakeServer& server() { return server_; }
-    std::vector<RecordedRequest> requestsTo(std::string_view path) const;
-
-    // The one page of products of a base day ("yyyyMMdd"); a day without one answers without
-    // "items", as the portal does for a day without data.
-    void products(const std::string& basDt, const std::vector<std::string>& items);
-    // The answer to one "bld" of the exchange portal.
-    void krx(const std::string& bld, ScriptedAnswer answer);
-
-    static std::string item(std::string_view shortCode, std::string_view isin, std::string_view name);
-    static std::string allIndicesAnswer();
-
-private:
-    ScriptedAnswer route(const RecordedRequest& request);
-
-    FakeServer server_;
-    std::mutex mutex_;
-    std::map<std::string, std::vector<std::string>> days_;
-    std::map<std::string, ScriptedAnswer> krx_;
-};
 
 // A fresh working directory with the fake broker and portals, the three key files pointing at
 // them, and the console binary to run in it.
@@ -70,15 +41,13 @@ protected:
 
     TemporaryWorkingDirectory directory;
     FakeBroker broker;
-    FakePortal portal;
+    FakePortals portal;
 };
 
 // What a run printed after its start-up: the lines after "Enter command:" in interactive mode,
 // after the start-up's "current product 005930" line in one-shot mode.
 std::vector<std::string> commandLines(const ConsoleRun& run);
 
-std::string fileText(const std::filesystem::path& path);
-void writeText(const std::filesystem::path& path, std::string_view text);
 std::vector<std::string> fileLines(const std::filesystem::path& path);
 
 } // namespace vexo::testing

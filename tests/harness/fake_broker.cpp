@@ -1,4 +1,5 @@
 #include "harness/fake_broker.hpp"
+#include "harness/service_hosts_file.hpp"
 
 #include <fstream>
 
@@ -50,10 +51,7 @@ ScriptedAnswer jsonAnswer(std::string body) {
 } // namespace
 
 FakeBroker::FakeBroker() {
-    {
-        std::ofstream hosts("service-hosts.json", std::ios::trunc);
-        hosts << json{{"brokerReal", server_.baseUrl()}, {"brokerMock", server_.baseUrl()}}.dump();
-    }
+    pointServicesAt({{"brokerReal", server_.baseUrl()}, {"brokerMock", server_.baseUrl()}});
     server_.answer(text(tokenPath), jsonAnswer(tokenAnswer()));
     server_.answer(text(revokePath), jsonAnswer(revokeAnswer()));
     server_.answer(text(approvalPath), jsonAnswer(approvalAnswer()));

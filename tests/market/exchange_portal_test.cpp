@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "fake_portals.hpp"
+#include "harness/fake_portals.hpp"
 #include "vexome/broker/account.hpp"
 #include "vexome/common/query.hpp"
 #include "vexome/market/exchange_portal.hpp"

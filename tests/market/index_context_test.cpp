@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fake_portals.hpp"
+#include "harness/fake_portals.hpp"
 #include "vexome/context/index_context.hpp"
 #include "vexome/context/local_context.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "fake_portals.hpp"
+#include "harness/fake_portals.hpp"
 #include "vexome/common/query.hpp"
 #include "vexome/market/shop_client.hpp"
 

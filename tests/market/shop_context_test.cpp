@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "fake_portals.hpp"
+#include "harness/fake_portals.hpp"
 #include "vexome/context/local_context.hpp"
 #include "vexome/context/shop_context.hpp"
 

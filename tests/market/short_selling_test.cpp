@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "fake_portals.hpp"
+#include "harness/fake_portals.hpp"
 #include "vexome/broker/account.hpp"
 #include "vexome/market/short_selling.hpp"
 

@@ -1,4 +1,5 @@
-#include "fake_portals.hpp"
+#include "harness/fake_portals.hpp"
+#include "harness/service_hosts_file.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -22,8 +23,7 @@ std::optional<std::string> itemOf(const NameValues& pairs, std::string_view name
 } // namespace
 
 FakePortals::FakePortals() {
-    json hosts{{"publicData", server_.baseUrl()}, {"exchangePortal", server_.baseUrl()}};
-    writeText("service-hosts.json", hosts.dump());
+    pointServicesAt({{"publicData", server_.baseUrl()}, {"exchangePortal", server_.baseUrl()}});
     krx_[std::string(indexPriceBld)] = jsonAnswer(indexPriceAnswer());
     krx_[std::string(portfolioBld)] = jsonAnswer(portfolioAnswer());
     krx_[std::string(allIndicesBld)] = jsonAnswer(allIndicesAnswer());
