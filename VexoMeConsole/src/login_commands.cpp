@@ -87,6 +87,12 @@ void VexoConsole::onLogout() {
     printLine("Success");
 }
 
+std::optional<ShopContext::Item> VexoConsole::orderableProduct(const std::string& shortCode) const {
+    auto product = getProduct(ByShortCode{shortCode});
+    if (!product) printLine("No product " + shortCode);
+    return product;
+}
+
 void VexoConsole::placeOrder(OrderType type, const Arguments& args) {
     const bool buying = type == OrderType::buy;
     if (args.size() != 3) {
@@ -94,11 +100,8 @@ void VexoConsole::placeOrder(OrderType type, const Arguments& args) {
                          : "Missing sell paramters: sell (PNO) (PRICE) (QUANTITY)");
         return;
     }
-    auto product = getProduct(ByShortCode{args[0]});
-    if (!product) {
-        printLine("No product " + args[0]);
-        return;
-    }
+    auto product = orderableProduct(args[0]);
+    if (!product) return;
     auto price = decimalInteger(args[1]);
     if (!price || (*price != marketPriceMarker && *price < lowestPrice)) {
         printLine("Invalid price: " + args[1]);
@@ -129,11 +132,8 @@ void VexoConsole::onBuyCheck(const Arguments& args) {
         printLine("Missing buy check paramters: buy check (PNO) (PRICE)");
         return;
     }
-    auto product = getProduct(ByShortCode{args[0]});
-    if (!product) {
-        printLine("No product " + args[0]);
-        return;
-    }
+    auto product = orderableProduct(args[0]);
+    if (!product) return;
     auto price = decimalInteger(args[1]);
     if (!price || *price < lowestPrice) {
         printLine("Invalid price: " + args[1]);
@@ -155,11 +155,8 @@ void VexoConsole::onCancel(const Arguments& args) {
         printLine("Missing cancel paramters: cancel (PNO) (QUANTITY)");
         return;
     }
-    auto product = getProduct(ByShortCode{args[0]});
-    if (!product) {
-        printLine("No product " + args[0]);
-        return;
-    }
+    auto product = orderableProduct(args[0]);
+    if (!product) return;
     if (args[1].empty()) {
         printLine("Invalid orderNo: " + args[1]);
         return;
