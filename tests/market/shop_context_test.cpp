@@ -189,12 +189,13 @@ TEST_F(Catalogue, ReadersSeeEitherTheOldOrTheNewTable) {
     });
     std::size_t seen = 0;
     ::testing::internal::CaptureStdout();
-    while (!done) {
+    // Reads at least once: the loader may finish before this thread gets to run.
+    do {
         const auto all = shop.getAllProducts();
         EXPECT_TRUE(all.empty() || all.size() == 1 || all.size() == 5) << all.size();
         shop.setCurrent("000001");
         ++seen;
-    }
+    } while (!done);
     loader.join();
     ::testing::internal::GetCapturedStdout();
     EXPECT_GT(seen, 0u);
