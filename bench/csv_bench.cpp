@@ -2,8 +2,9 @@
 // one row into it, against the bare cost of reading the file and splitting it into cells.
 // Targets: parsing within 3x of the raw split, merging within 5x.
 //
-// The table lives in VEXO_BENCH_DIR when set, else in /dev/shm (so the rewrite's fsync measures
-// memory, not the disk), else in the temporary folder.
+// Tables this large are read and written on several threads, so the times are real times.
+// The table lives in VEXO_BENCH_DIR when set, else in /dev/shm (so that the rewrite measures the
+// program, not the disk), else in the temporary folder.
 
 #include "vexome/common/memory.hpp"
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/files.hpp"
+#include "vexome/common/merge_rows.hpp"
 
 namespace bench {
 
@@ -281,27 +283,10 @@ void BM_ReadCsv(benchmark::State& state) {
     }
 }
 
-bool newer(const WideRow& a, const WideRow& b) { return a.stockDateTime > b.stockDateTime; }
-
-// Keeps every new row, drops stored rows with the key of a new one, newest first; rows of
-// equal keys keep their order (new before stored). A stored table is already in that order, so
-// the sort is needed only when the new rows do not simply go on top.
-std::vector<WideRow> newestFirst(const std::vector<WideRow>& added, std::vector<WideRow> stored) {
-    std::unordered_set<std::string_view> keys;
-    for (const auto& row : added) keys.insert(row.stockDateTime);
-    std::erase_if(stored, [&](const WideRow& row) { return keys.contains(row.stockDateTime); });
-    stored.insert(stored.begin(), added.begin(), added.end());
-    if (std::is_sorted(stored.begin(), stored.end(), newer)) return stored;
-
-    // Sorting positions keeps the wide rows from moving on every pass.
-    std::vector<std::uint32_t> order(stored.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return newer(stored[a], stored[b]); });
-    std::vector<WideRow> merged;
-    merged.reserve(stored.size());
-    for (std::uint32_t index : order) merged.push_back(std::move(stored[index]));
-    return merged;
+// The merge rule of the price snapshots: a new row replaces the stored rows of its key, newest
+// first.
+std::vector<WideRow> newestFirst(const std::vector<WideRow>& added, std::vector<WideRow>&& stored) {
+    return vexo::mergeReplacingKeys(added, std::move(stored), &WideRow::stockDateTime, std::greater<>());
 }
 
 void BM_MergeCsv(benchmark::State& state) {
@@ -311,6 +296,15 @@ void BM_MergeCsv(benchmark::State& state) {
     for (auto _ : state) vexo::mergeCsv(added, tablePath, newestFirst);
     if (vexo::readCsvTop<WideRow>(tablePath, true, 1).front().value01 != "42")
         state.SkipWithError("the merged row is not on top");
+}
+
+// A capture newer than every stored row goes on top: every stored row moves down one place.
+void BM_MergeCsvNewRow(benchmark::State& state) {
+    std::vector<WideRow> added = vexo::readCsvTop<WideRow>(tablePath, true, 1);
+    for (auto _ : state) {
+        added.front().stockDateTime += "9";
+        vexo::mergeCsv(added, tablePath, newestFirst);
+    }
 }
 
 // What any decoder into these records pays before decoding a cell: the 20,000 rows allocated,
@@ -331,6 +325,7 @@ void BM_WriteCsv(benchmark::State& state) {
 BENCHMARK(BM_RawReadSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MergeCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MergeCsvNewRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecordsFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -403,6 +398,7 @@ int main(int argc, char** argv) {
     };
     ratio("parse/raw", "BM_ReadCsv", 3.0);
     ratio("merge/raw", "BM_MergeCsv", 5.0);
+    ratio("merge-new/raw", "BM_MergeCsvNewRow", 0);
     ratio("records/raw", "BM_RecordsFloor", 0);
     ratio("write/raw", "BM_WriteCsv", 0);
     return missed ? 2 : 0;

@@ -16,28 +16,8 @@
 
 #include "vexome/common/errors.hpp"
 #include "vexome/context/local_context.hpp"
+#include "support/csv_orders.hpp"
 
-namespace csvtest {
-
-enum class Side { sell, buy };
-constexpr auto codeTable(Side) {
-    return vexo::makeCodeTable<Side>("Side", {{Side::sell, "sell", "01"}, {Side::buy, "buy", "02"}});
-}
-
-struct Order {
-    std::string code;
-    std::optional<std::string> note;
-    Side side{};
-
-    bool operator==(const Order&) const = default;
-
-    VEXO_RECORD(Order, "Order",
-                VEXO_FIELD(code, "code"),
-                VEXO_FIELD(note, "note"),
-                VEXO_FIELD(side, "side"))
-};
-
-} // namespace csvtest
 
 namespace vexo {
 namespace {
@@ -45,19 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using csvtest::Order;
 using csvtest::Side;
+using csvtest::readFile;
+using csvtest::writeFile;
 using Case = GeneralError::Case;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, std::string_view text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-}
 
 // Runs `action`, which must fail with the given GeneralError case and payload.
 void expectGeneralError(const std::function<void()>& action, Case which, std::vector<ErrorPayload> payload = {}) {

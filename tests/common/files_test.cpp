@@ -173,6 +173,27 @@ TEST_F(FilesTest, AtomicWriteCreatesAndReplaces) {
     EXPECT_EQ(namesInRoot(), std::vector<std::string>{"profile.json"}); // no temporary left behind
 }
 
+TEST_F(FilesTest, AtomicFileReplacesTheOldOneOnlyOnCommit) {
+    const fs::path target = root_ / "table.csv";
+    std::ofstream(target) << "old";
+    {
+        vexo::AtomicFile file(target);
+        file.write("new ");
+        file.write("content");
+        EXPECT_EQ(contentOf(target), "old");
+    }
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(namesInRoot(), std::vector<std::string>{"table.csv"}); // the abandoned one is gone
+
+    vexo::AtomicFile file(target);
+    file.write("new ");
+    file.write("content");
+    file.commit(vexo::FileSync::none);
+    EXPECT_EQ(contentOf(target), "new content");
+    EXPECT_EQ(namesInRoot(), std::vector<std::string>{"table.csv"});
+    EXPECT_THROW(file.write("more"), vexo::FileError);
+}
+
 TEST_F(FilesTest, AtomicWriteOverAFolderFailsCleanly) {
     const fs::path folder = root_ / "target";
     fs::create_directories(folder / "inside");
@@ -226,6 +247,17 @@ TEST(FilesUtf8, StrictValidation) {
         {"\x80", false},                  // lone continuation
         {"a\xFF", false},
         {std::string("a\0b", 3), true},
+        // The least and greatest of each length.
+        {"\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80", true},
+        {"\xED\x9F\xBF", true},        // U+D7FF, just below the surrogates
+        // Whole words of ASCII are skipped at once: sequences right after, across and at the
+        // end of them.
+        {"abcdefgh한글", true},
+        {"abcdefg한", true},
+        {"abcdefgh\xE2\x82", false},
+        {"abcdefg\xC2", false},
+        {"abcdefghijklmno\x80", false},
+        {"abcdefgh\xED\xA0\x80ijklmnop", false},
     };
     for (const auto& [text, valid] : cases) {
         SCOPED_TRACE(testing::PrintToString(text));

@@ -29,24 +29,6 @@ private:
     const std::string* localized_ = nullptr;
 };
 
-// Tables are mostly ASCII: skip it a word at a time and check only the runs of other bytes. A
-// run of bytes above 0x7F holds whole sequences when the text is valid, since ASCII bytes never
-// occur inside one.
-bool isUtf8Text(std::string_view text) {
-    const char* at = text.data();
-    const char* end = at + text.size();
-    constexpr std::uint64_t highBits = 0x8080808080808080ull;
-    while (at != end) {
-        std::uint64_t word;
-        while (end - at >= 8 && (std::memcpy(&word, at, 8), (word & highBits) == 0)) at += 8;
-        while (at != end && static_cast<unsigned char>(*at) < 0x80) ++at;
-        const char* run = at;
-        while (at != end && static_cast<unsigned char>(*at) >= 0x80) ++at;
-        if (run != at && !isValidUtf8(std::string_view(run, static_cast<std::size_t>(at - run)))) return false;
-    }
-    return true;
-}
-
 bool endsWithLineFeed(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file || file.tellg() <= 0) return true;
@@ -58,15 +40,11 @@ bool endsWithLineFeed(const std::filesystem::path& path) {
 
 } // namespace
 
-std::size_t CsvLines::remainingLineBound() const {
-    std::size_t count = 1;
-    const char* at = rest_.data();
-    const char* end = at + rest_.size();
-    while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
-        ++count;
-        at = static_cast<const char*>(found) + 1;
-    }
-    return count;
+void throwCellCount(std::string_view line, std::size_t expected) {
+    std::vector<std::string_view> cells;
+    splitCsvCells(line, cells);
+    throw GeneralError::incorrectArrayItems(std::string(line), static_cast<std::int64_t>(cells.size()),
+                                            static_cast<std::int64_t>(expected));
 }
 
 std::string csvHeaderLine(std::span<const std::string_view> names, bool localized) {
@@ -101,10 +79,8 @@ void checkStoredHeader(const std::vector<std::string>& header, std::span<const s
     if (header.size() != names.size()) throw GeneralError::incorrectCsvHeaderField("");
 }
 
-std::string readCsvText(const std::filesystem::path& path) {
-    std::string text = readWholeFile(path);
-    if (!isUtf8Text(text)) throw FileError("read", path.string(), "The file is not valid UTF-8 text.");
-    return text;
+void throwNotUtf8(std::string_view filePath) {
+    throw FileError("read", std::string(filePath), "The file is not valid UTF-8 text.");
 }
 
 void appendCsvRows(const std::filesystem::path& path, std::string_view rows) {

@@ -1,6 +1,8 @@
 #include "vexome/common/files.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "vexome/common/csv_cells.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/parallel.hpp"
 
 namespace vexo {
 
@@ -159,15 +163,13 @@ void writeAppending(std::string_view text, const fs::path& path) {
     if (!writeAll(file.get(), text)) throw FileError("write", path.string(), reason(errno));
 }
 
-std::string readWholeFile(const fs::path& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) throw FileError("read", path.string(), reason(errno));
-    std::string content;
-    struct stat info {};
-    if (::fstat(file.get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+namespace {
+
+// Appends what is left to read of the descriptor.
+void readRest(int fd, const fs::path& path, std::string& content) {
     char chunk[65536];
     while (true) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw FileError("read", path.string(), reason(errno));
@@ -175,34 +177,107 @@ std::string readWholeFile(const fs::path& path) {
         if (got == 0) break;
         content.append(chunk, static_cast<std::size_t>(got));
     }
+}
+
+// Fills `into` from the file at `offset`; the error number, or 0, or -1 when the file ends first.
+int readRange(int fd, char* into, std::size_t size, off_t offset) {
+    while (size) {
+        const ssize_t got = ::pread(fd, into, size, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return -1;
+        into += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string readWholeFile(const fs::path& path) { return readWholeFileInParts(path, 0); }
+
+std::string readWholeFileInParts(const fs::path& path, std::size_t bytesPerPart) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) throw FileError("read", path.string(), reason(errno));
+    std::string content;
+    struct stat info {};
+    const bool sized = ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    const std::size_t size = sized ? static_cast<std::size_t>(info.st_size) : 0;
+    const std::size_t parts = bytesPerPart && sized ? partCountFor(size, bytesPerPart) : 1;
+    if (parts <= 1) {
+        if (sized) content.reserve(size);
+        readRest(file.get(), path, content);
+        return content;
+    }
+
+    content.resize(size);
+    std::vector<int> outcomes(parts, 0);
+    runParts(parts, [&](std::size_t part) {
+        const std::size_t begin = size * part / parts;
+        const std::size_t end = size * (part + 1) / parts;
+        outcomes[part] = readRange(file.get(), content.data() + begin, end - begin, static_cast<off_t>(begin));
+    });
+    for (int outcome : outcomes)
+        if (outcome > 0) throw FileError("read", path.string(), reason(outcome));
+    char probe;
+    const bool changed = std::count(outcomes.begin(), outcomes.end(), -1) ||
+                         readRange(file.get(), &probe, 1, static_cast<off_t>(size)) != -1;
+    if (!changed) return content;
+    // The file changed while it was read: read it again from its start, in one go.
+    content.clear();
+    if (::lseek(file.get(), 0, SEEK_SET) != 0) throw FileError("read", path.string(), reason(errno));
+    readRest(file.get(), path, content);
     return content;
 }
 
-void writeFileAtomically(const fs::path& path, std::string_view content, fs::perms mode, FileSync sync) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const fs::path temporary =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(temporaryCounter.fetch_add(1, std::memory_order_relaxed)));
+AtomicFile::AtomicFile(fs::path path, fs::perms mode)
+    : path_(std::move(path)),
+      folder_(path_.has_parent_path() ? path_.parent_path() : fs::path(".")),
+      temporary_(folder_ / ("." + path_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(temporaryCounter.fetch_add(1, std::memory_order_relaxed)))),
+      mode_(mode),
+      fd_(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    if (fd_ < 0) throw FileError("write", path_.string(), reason(errno));
+}
 
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!file.valid()) throw FileError("write", path.string(), reason(errno));
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(temporary_.c_str());
+}
 
-    const auto fail = [&](const char* operation) {
-        const int error = errno;
-        if (file.valid()) file.close();
-        ::unlink(temporary.c_str());
-        throw FileError(operation, path.string(), reason(error));
-    };
-    if (!writeAll(file.get(), content)) fail("write");
-    if (sync == FileSync::toDisk && ::fsync(file.get()) != 0) fail("write");
-    if (::fchmod(file.get(), static_cast<mode_t>(mode & fs::perms::mask)) != 0) fail("chmod");
-    if (!file.close()) fail("write");
-    if (::rename(temporary.c_str(), path.c_str()) != 0) fail("rename");
+void AtomicFile::fail(const char* operation) {
+    const int error = errno;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    throw FileError(operation, path_.string(), reason(error));
+}
+
+void AtomicFile::write(std::string_view piece) {
+    if (fd_ < 0) throw FileError("write", path_.string(), "The file is closed.");
+    if (!writeAll(fd_, piece)) fail("write");
+}
+
+void AtomicFile::commit(FileSync sync) {
+    if (fd_ < 0) throw FileError("write", path_.string(), "The file is closed.");
+    if (sync == FileSync::toDisk && ::fsync(fd_) != 0) fail("write");
+    if (::fchmod(fd_, static_cast<mode_t>(mode_ & fs::perms::mask)) != 0) fail("chmod");
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail("write");
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) fail("rename");
+    committed_ = true;
 
     if (sync == FileSync::none) return;
     // Makes the rename itself durable; a folder that cannot be synced changes nothing above.
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor directory(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.valid()) ::fsync(directory.get());
+}
+
+void writeFileAtomically(const fs::path& path, std::string_view content, fs::perms mode, FileSync sync) {
+    AtomicFile file(path, mode);
+    file.write(content);
+    file.commit(sync);
 }
 
 bool writeWholeFile(const fs::path& path, std::string_view content) {
@@ -244,40 +319,52 @@ void subPathFiles(const fs::path& relative, const std::function<void(const fs::p
     walk(walk, relative);
 }
 
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the valid sequence that starts at `at` (a byte above 0x7F), or 0. Overlong forms,
+// surrogates and code points above U+10FFFF are not valid.
+std::size_t sequenceLength(const unsigned char* at, const unsigned char* end) {
+    const unsigned char lead = at[0];
+    const std::size_t left = static_cast<std::size_t>(end - at);
+    if (lead < 0xC2) return 0;
+    if (lead < 0xE0) return left >= 2 && isContinuation(at[1]) ? 2 : 0;
+    if (lead < 0xF0) {
+        if (left < 3 || !isContinuation(at[1]) || !isContinuation(at[2])) return 0;
+        if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] > 0x9F)) return 0;
+        return 3;
+    }
+    if (lead < 0xF5) {
+        if (left < 4 || !isContinuation(at[1]) || !isContinuation(at[2]) || !isContinuation(at[3])) return 0;
+        if ((lead == 0xF0 && at[1] < 0x90) || (lead == 0xF4 && at[1] > 0x8F)) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Texts here are mostly ASCII: it is skipped a word at a time, straight to the next other byte.
 bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = at + text.size();
+    constexpr std::uint64_t highBits = detail::everyByte(0x80);
+    while (at != end) {
+        if (end - at >= 8) {
+            const std::uint64_t high = detail::loadWord(reinterpret_cast<const char*>(at)) & highBits;
+            if (!high) {
+                at += 8;
+                continue;
+            }
+            at += std::countr_zero(high) >> 3;
+        } else if (*at < 0x80) {
+            ++at;
             continue;
         }
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07u;
-        } else {
-            return false; // continuation bytes, overlong leads C0/C1, F5 and above
-        }
-        if (size - i < length) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned char next = bytes[i + k];
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3Fu);
-        }
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
+        const std::size_t length = sequenceLength(at, end);
+        if (!length) return false;
+        at += length;
     }
     return true;
 }

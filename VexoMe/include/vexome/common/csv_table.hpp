@@ -3,6 +3,7 @@
 // CSV tables of records: a header line of field names, then one line per record, cells joined
 // by "," without quoting (valueToString keeps commas and line ends out of the cells).
 
+#include <algorithm>
 #include <bit>
 #include <concepts>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "vexome/common/csv_cells.hpp"
+#include "vexome/common/csv_rows.hpp"
 #include "vexome/common/files.hpp"
 #include "vexome/common/record.hpp"
 
@@ -22,75 +25,6 @@ namespace vexo {
 
 // ---------------------------------------------------------------------------------------------
 // Building blocks shared by every record type.
-
-// Walks the lines of a CSV text, skipping empty ones. A trailing '\r' counts as part of the
-// line end, so CRLF files read like LF files.
-class CsvLines {
-public:
-    explicit CsvLines(std::string_view text) : rest_(text) {}
-
-    bool next(std::string_view& line) {
-        while (!rest_.empty()) {
-            const char* begin = rest_.data();
-            const void* found = std::memchr(begin, '\n', rest_.size());
-            std::size_t length = found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin)
-                                       : rest_.size();
-            rest_.remove_prefix(found ? length + 1 : length);
-            if (length && begin[length - 1] == '\r') --length;
-            if (length) {
-                line = std::string_view(begin, length);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // An upper bound of the lines still to come.
-    std::size_t remainingLineBound() const;
-
-private:
-    std::string_view rest_;
-};
-
-namespace detail {
-constexpr std::uint64_t byteSwapped(std::uint64_t value) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped = swapped << 8 | ((value >> (8 * i)) & 0xFF);
-    return swapped;
-}
-} // namespace detail
-
-// Splits a line at every comma, empty cells kept. `cells` is reused across lines. Eight bytes
-// are tested at a time: rows are long and their cells short.
-inline void splitCsvCells(std::string_view line, std::vector<std::string_view>& cells) {
-    cells.clear();
-    const char* cell = line.data();
-    const char* at = cell;
-    const char* end = cell + line.size();
-    constexpr std::uint64_t commas = 0x2C2C2C2C2C2C2C2Cull;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    for (; end - at >= 8; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        if constexpr (std::endian::native == std::endian::big) word = detail::byteSwapped(word);
-        const std::uint64_t x = word ^ commas;
-        // The high bit of each byte that was a comma, exactly (no borrow between bytes).
-        std::uint64_t found = ~(((x & low7) + low7) | x | low7);
-        while (found) {
-            const char* comma = at + (std::countr_zero(found) >> 3);
-            cells.emplace_back(cell, static_cast<std::size_t>(comma - cell));
-            cell = comma + 1;
-            found &= found - 1;
-        }
-    }
-    for (; at != end; ++at) {
-        if (*at == ',') {
-            cells.emplace_back(cell, static_cast<std::size_t>(at - cell));
-            cell = at + 1;
-        }
-    }
-    cells.emplace_back(cell, static_cast<std::size_t>(end - cell));
-}
 
 // The header line (with its line feed), each name localized when asked.
 std::string csvHeaderLine(std::span<const std::string_view> names, bool localized);
@@ -104,12 +38,8 @@ void verifyCsvHeader(std::span<const std::string_view> headerCells, std::span<co
 // cell either the plain or the localized name of its position.
 void checkStoredHeader(const std::vector<std::string>& header, std::span<const std::string_view> names);
 
-// The whole file as text; FileError when it cannot be read or is not UTF-8.
-std::string readCsvText(const std::filesystem::path& path);
-
-// Appends rows at the end of an existing table in one write, first ending its last line when
-// the file lacks a final line feed. GeneralError::cannotReadFile when it cannot be opened.
-void appendCsvRows(const std::filesystem::path& path, std::string_view rows);
+// Fails with a FileError saying the file is not UTF-8 text.
+[[noreturn]] void throwNotUtf8(std::string_view filePath);
 
 template <Record R>
 std::vector<std::string_view> fieldNameViews() {
@@ -118,6 +48,10 @@ std::vector<std::string_view> fieldNameViews() {
     forEachField<R>([&](const auto& field) { names.push_back(field.name); });
     return names;
 }
+
+// Appends rows at the end of an existing table in one write, first ending its last line when
+// the file lacks a final line feed. GeneralError::cannotReadFile when it cannot be opened.
+void appendCsvRows(const std::filesystem::path& path, std::string_view rows);
 
 // ---------------------------------------------------------------------------------------------
 // Table operations.
@@ -128,49 +62,78 @@ std::vector<std::string_view> fieldNameViews() {
 template <Record R>
 std::vector<R> parseCsv(std::string_view text, bool verifyHeader, std::string_view filePath) {
     std::vector<R> records;
-    CsvLines lines(text);
-    std::string_view line;
-    if (!lines.next(line)) return records;
+    CsvCellReader reader(text);
+    if (!reader.nextLine()) return records;
+    const std::string_view headerLine = reader.takeLine();
+    const bool hasRecords = reader.nextLine();
 
-    std::vector<std::string_view> header;
-    if (verifyHeader) splitCsvCells(line, header);
+    // From the first record's line on, the text is checked and its lines counted in blocks side
+    // by side; a large table is then decoded the same way.
+    const std::string_view rest = reader.remaining();
+    const std::size_t workers = partCountFor(rest.size(), csvBytesPerPart);
+    const std::vector<std::string_view> blocks = cutAtLineEnds(rest, workers == 1 ? 1 : workers * csvBlocksPerWorker);
+    std::vector<CsvBlockScan> scans(blocks.size());
+    runPieces(blocks.size(), workers, [&](std::size_t block) { scans[block] = scanCsvBlock(blocks[block]); });
+    const auto isUtf8 = [](const CsvBlockScan& scan) { return scan.utf8; };
+    if (!isValidUtf8(headerLine) || !std::all_of(scans.begin(), scans.end(), isUtf8)) throwNotUtf8(filePath);
+    if (!hasRecords) return records;
 
-    records.reserve(lines.remainingLineBound());
-    std::vector<std::string_view> cells;
-    cells.reserve(fieldCount<R> + 1);
-    // Converting on emplacement lets the decoded record be built in the list's own storage.
-    struct Decoded {
-        const std::vector<std::string_view>& cells;
-        std::string_view line;
-        operator R() const { return fromRow<R>(std::span<const std::string_view>(cells), line); }
-    };
-    while (lines.next(line)) {
-        splitCsvCells(line, cells);
-        records.emplace_back(Decoded{cells, line});
-        if (verifyHeader && records.size() == 1) verifyCsvHeader(header, fieldNameViews<R>(), filePath);
+    // The first record is read, and the header checked, before any other record, so that
+    // failures come in the order of the file.
+    R first{};
+    readCsvRow(first, reader);
+    if (verifyHeader) {
+        std::vector<std::string_view> header;
+        splitCsvCells(headerLine, header);
+        verifyCsvHeader(header, fieldNameViews<R>(), filePath);
     }
+    if (blocks.size() == 1) {
+        records.reserve(scans.front().lines);
+        records.push_back(std::move(first));
+        while (reader.nextLine()) readCsvRow(records.emplace_back(), reader);
+        return records;
+    }
+
+    decodeCsvBlocksSideBySide(records, std::move(first), blocks, scans, workers);
     return records;
 }
 
 // Rewrites the whole file atomically: header from the field names (localized when asked), then
-// one line per record. An empty list gives an empty file.
+// one line per record. An empty list gives an empty file. `onceFormatted` as above.
 template <Record R>
-void overwrite(const std::vector<R>& records, const std::filesystem::path& path, bool localized) {
-    std::string text;
+void overwriteFormatting(std::span<const R> records, const std::filesystem::path& path, bool localized,
+                         const std::function<void()>& onceFormatted) {
+    AtomicFile file(path);
     if (!records.empty()) {
-        text = csvHeaderLine(fieldNameViews<R>(), localized);
-        std::size_t headerSize = text.size();
-        for (const R& record : records) {
-            appendRow(record, text);
-            text += '\n';
-            // Rows of one table are of similar length: one reservation after the first row.
-            if (&record == &records.front())
-                text.reserve(headerSize + (text.size() - headerSize) * records.size() * 5 / 4);
+        file.write(csvHeaderLine(fieldNameViews<R>(), localized));
+        // Cells of a few characters each are the rule: that tells the size well enough.
+        constexpr std::size_t bytesPerCell = 8;
+        const std::size_t workers = partCountFor(records.size() * fieldCount<R> * bytesPerCell, csvBytesPerPart);
+        if (workers > 1) {
+            writeCsvLinesSideBySide(records, workers, file, onceFormatted);
+        } else {
+            std::string text;
+            appendCsvLines(records, text);
+            if (onceFormatted) onceFormatted();
+            file.write(text);
         }
     }
     // The rename keeps a table whole whatever happens to the program; waiting for the disk as
     // well would cost more than the rewrite itself, thousands of times over in a bulk command.
-    writeFileAtomically(path, text, defaultFileMode, FileSync::none);
+    file.commit(FileSync::none);
+}
+
+template <Record R>
+void overwrite(const std::vector<R>& records, const std::filesystem::path& path, bool localized) {
+    overwriteFormatting(std::span<const R>(records), path, localized, {});
+}
+
+// The same with records of no further use: a large list is freed on another thread while the
+// file is still being written.
+template <Record R>
+void overwrite(std::vector<R>&& records, const std::filesystem::path& path, bool localized) {
+    std::vector<R> owned = std::move(records);
+    overwriteFormatting(std::span<const R>(owned), path, localized, [&] { std::vector<R>().swap(owned); });
 }
 
 // Appends the records as rows after checking the stored header. The file is left unchanged
@@ -181,10 +144,7 @@ void appendAtEnd(const std::vector<R>& records, const std::filesystem::path& pat
     if (records.empty()) return;
     checkStoredHeader(header, fieldNameViews<R>());
     std::string rows;
-    for (const R& record : records) {
-        appendRow(record, rows);
-        rows += '\n';
-    }
+    appendCsvLines(std::span<const R>(records), rows);
     appendCsvRows(path, rows);
 }
 
@@ -198,7 +158,7 @@ void writeCsv(const std::vector<R>& records, const std::filesystem::path& path, 
 
 template <Record R>
 std::vector<R> readCsv(const std::filesystem::path& path, bool verifyHeader) {
-    std::string text = readCsvText(path);
+    const std::string text = readWholeFileInParts(path, csvBytesPerPart);
     return parseCsv<R>(text, verifyHeader, path.string());
 }
 
@@ -222,8 +182,7 @@ void mergeCsv(const std::vector<R>& records, const std::filesystem::path& path, 
         return;
     }
     std::vector<R> stored = readCsv<R>(path, true);
-    std::vector<R> merged = std::invoke(merging, records, std::move(stored));
-    overwrite(merged, path, localized);
+    overwrite(std::invoke(merging, records, std::move(stored)), path, localized);
 }
 
 } // namespace vexo

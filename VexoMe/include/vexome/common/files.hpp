@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ void writeAppending(std::string_view text, const std::filesystem::path& path);
 
 // The whole file as text; FileError when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
+// The same, a large file read in parts of about `bytesPerPart` side by side (0: in one go).
+std::string readWholeFileInParts(const std::filesystem::path& path, std::size_t bytesPerPart);
 // Read and write for the owner, read for everyone else.
 inline constexpr std::filesystem::perms defaultFileMode = std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_write |
@@ -42,6 +45,32 @@ enum class FileSync { toDisk, none };
 // so that a power loss cannot leave an empty file either.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
                          std::filesystem::perms mode = defaultFileMode, FileSync sync = FileSync::toDisk);
+
+// A file replaced only once its new content is whole: the content goes to a temporary file in
+// the same folder, which commit() renames over the file. Until then the old file is untouched;
+// without a commit the temporary file is removed. FileError on every failure.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path path, std::filesystem::perms mode = defaultFileMode);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    void write(std::string_view piece);
+    // With FileSync::toDisk the content and the rename reach the disk before it returns, so that a
+    // power loss cannot leave an empty file either. `mode` applies to the new file.
+    void commit(FileSync sync);
+
+private:
+    [[noreturn]] void fail(const char* operation);
+
+    std::filesystem::path path_;
+    std::filesystem::path folder_;
+    std::filesystem::path temporary_;
+    std::filesystem::perms mode_;
+    int fd_;
+    bool committed_ = false;
+};
 // Writes the whole content in place, not atomically; returns false on failure.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view content);
 

@@ -24,6 +24,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -533,23 +534,45 @@ void appendRow(const R& record, std::string& out) {
 template <class M>
 concept CellValue = requires(std::string_view cell, const JsonPath* path) { Codec<M>::fromCell(cell, path); };
 
-// Builds a record from the cells of one CSV line, taken by position in declaration order.
-// `source` is the line's text, used only in the error.
+// Gives `text` the value `cell`. A text built anew copies a short cell straight into place,
+// which a general assignment does not; a failed allocation leaves it empty.
+inline void replaceText(std::string& text, std::string_view cell) {
+    std::destroy_at(&text);
+    try {
+        std::construct_at(&text, cell.data(), cell.size());
+    } catch (...) {
+        std::construct_at(&text);
+        throw;
+    }
+}
+
+// Fills a record from the cells of one CSV line, taken by position in declaration order:
+// `nextCell()` gives them one by one.
+template <Record R, class NextCell>
+void fillFromCells(R& record, NextCell&& nextCell) {
+    forEachMember<R>(record, [&](const auto& field, auto& value, std::string_view) {
+        using M = std::remove_cvref_t<decltype(value)>;
+        static_assert(CellValue<M>, "a CSV row record holds only plain values");
+        const std::string_view cell = nextCell();
+        if constexpr (std::same_as<M, std::string>) replaceText(value, cell);
+        else if constexpr (std::same_as<M, std::optional<std::string>>) value.emplace(cell);
+        else {
+            JsonPath here{nullptr, field.name};
+            value = Codec<M>::fromCell(cell, &here);
+        }
+    });
+}
+
+// Builds a record from the cells of one CSV line. `source` is the line's text, used only in
+// the error.
 template <Record R>
 R fromRow(std::span<const std::string_view> cells, std::string_view source) {
     if (cells.size() != fieldCount<R>)
         throw GeneralError::incorrectArrayItems(std::string(source), static_cast<std::int64_t>(cells.size()),
                                                 static_cast<std::int64_t>(fieldCount<R>));
     R record{};
-    std::size_t column = 0;
-    forEachMember<R>(record, [&](const auto& field, auto& value, std::string_view) {
-        using M = std::remove_cvref_t<decltype(value)>;
-        static_assert(CellValue<M>, "a CSV row record holds only plain values");
-        JsonPath here{nullptr, field.name};
-        if constexpr (std::same_as<M, std::string>) value.assign(cells[column++]);
-        else if constexpr (std::same_as<M, std::optional<std::string>>) value.emplace(cells[column++]);
-        else value = Codec<M>::fromCell(cells[column++], &here);
-    });
+    const std::string_view* next = cells.data();
+    fillFromCells(record, [&] { return *next++; });
     return record;
 }
 

@@ -1,0 +1,194 @@
+#pragma once
+
+// Cutting CSV text into lines and cells. Cells are never quoted: valueToString keeps commas and
+// line ends out of them. Empty lines are skipped, and a '\r' before a line feed belongs to the
+// line end, so CRLF files read like LF files.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace vexo {
+
+namespace detail {
+
+constexpr std::uint64_t byteSwapped(std::uint64_t value) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped = swapped << 8 | ((value >> (8 * i)) & 0xFF);
+    return swapped;
+}
+
+// Eight bytes in memory order, the first in the lowest byte.
+inline std::uint64_t loadWord(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    if constexpr (std::endian::native == std::endian::big) word = byteSwapped(word);
+    return word;
+}
+
+constexpr std::uint64_t everyByte(unsigned char c) { return 0x0101010101010101ull * c; }
+
+// The high bit of each byte of `word` that equals the byte whose every copy is `pattern`, exactly
+// (no borrow between bytes).
+constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t pattern) {
+    constexpr std::uint64_t low7 = everyByte(0x7F);
+    const std::uint64_t x = word ^ pattern;
+    return ~(((x & low7) + low7) | x | low7);
+}
+
+} // namespace detail
+
+// Walks the lines of a CSV text.
+class CsvLines {
+public:
+    explicit CsvLines(std::string_view text) : rest_(text) {}
+
+    bool next(std::string_view& line) {
+        while (!rest_.empty()) {
+            const char* begin = rest_.data();
+            const void* found = std::memchr(begin, '\n', rest_.size());
+            std::size_t length = found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin)
+                                       : rest_.size();
+            rest_.remove_prefix(found ? length + 1 : length);
+            if (length && begin[length - 1] == '\r') --length;
+            if (length) {
+                line = std::string_view(begin, length);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // An upper bound of the lines still to come.
+    std::size_t remainingLineBound() const;
+
+private:
+    std::string_view rest_;
+};
+
+// Splits a line at every comma, empty cells kept. `cells` is reused across lines. Eight bytes
+// are tested at a time: rows are long and their cells short.
+inline void splitCsvCells(std::string_view line, std::vector<std::string_view>& cells) {
+    cells.clear();
+    const char* cell = line.data();
+    const char* at = cell;
+    const char* end = cell + line.size();
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t found = detail::bytesEqual(detail::loadWord(at), detail::everyByte(','));
+        while (found) {
+            const char* comma = at + (std::countr_zero(found) >> 3);
+            cells.emplace_back(cell, static_cast<std::size_t>(comma - cell));
+            cell = comma + 1;
+            found &= found - 1;
+        }
+    }
+    for (; at != end; ++at) {
+        if (*at == ',') {
+            cells.emplace_back(cell, static_cast<std::size_t>(at - cell));
+            cell = at + 1;
+        }
+    }
+    cells.emplace_back(cell, static_cast<std::size_t>(end - cell));
+}
+
+// Hands out the cells of a CSV text one at a time, line by line, in one pass over the text and
+// without collecting them: the decoder of a row takes each cell as it fills the field.
+class CsvCellReader {
+public:
+    explicit CsvCellReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    // Moves to the next non-empty line, past what is left of the current one; false at the end.
+    bool nextLine() {
+        if (!lineEnded_) skipPast(lineFeedFrom(at_));
+        while (at_ != end_ && (*at_ == '\n' || (*at_ == '\r' && (at_ + 1 == end_ || at_[1] == '\n'))))
+            ++at_;
+        line_ = at_;
+        lineEnded_ = at_ == end_;
+        overrun_ = false;
+        return !lineEnded_;
+    }
+
+    // The current line whole, wherever the reader stands in it.
+    std::string_view line() const {
+        const char* end = lineFeedFrom(line_);
+        if (end != line_ && end[-1] == '\r') --end;
+        return {line_, static_cast<std::size_t>(end - line_)};
+    }
+
+    // The current line whole; the reader moves past it.
+    std::string_view takeLine() {
+        std::string_view whole = line();
+        skipPast(lineFeedFrom(line_));
+        lineEnded_ = true;
+        return whole;
+    }
+
+    // The next cell of the current line. Past its last cell the line counts as overrun and
+    // the cells are empty.
+    std::string_view nextCell() {
+        if (lineEnded_) {
+            overrun_ = true;
+            return {};
+        }
+        const char* cell = at_;
+        const char* stop = commaOrLineFeedFrom(cell);
+        const char* cellEnd = stop;
+        if (stop == end_ || *stop == '\n') {
+            lineEnded_ = true;
+            if (cellEnd != cell && cellEnd[-1] == '\r') --cellEnd;
+        }
+        at_ = stop == end_ ? end_ : stop + 1;
+        return {cell, static_cast<std::size_t>(cellEnd - cell)};
+    }
+
+    // Whether the cells taken from the current line were exactly its cells.
+    bool tookWholeLine() const { return lineEnded_ && !overrun_; }
+
+    // The text from the reader's place on.
+    std::string_view remaining() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
+
+private:
+    const char* lineFeedFrom(const char* at) const {
+        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end_ - at));
+        return found ? static_cast<const char*>(found) : end_;
+    }
+
+    void skipPast(const char* lineFeed) { at_ = lineFeed == end_ ? end_ : lineFeed + 1; }
+
+    // Cells are short, so the first word tested usually holds the comma.
+    const char* commaOrLineFeedFrom(const char* at) const {
+        for (; end_ - at >= 8; at += 8) {
+            const std::uint64_t word = detail::loadWord(at);
+            const std::uint64_t found = detail::bytesEqual(word, detail::everyByte(',')) |
+                                        detail::bytesEqual(word, detail::everyByte('\n'));
+            if (found) return at + (std::countr_zero(found) >> 3);
+        }
+        while (at != end_ && *at != ',' && *at != '\n') ++at;
+        return at;
+    }
+
+    const char* at_;
+    const char* end_;
+    const char* line_ = nullptr;
+    bool lineEnded_ = true;
+    bool overrun_ = false;
+};
+
+// The number of non-empty lines of a text.
+std::size_t countCsvLines(std::string_view text);
+
+// What a reader needs to know of a block of lines before decoding it.
+struct CsvBlockScan {
+    std::size_t lines = 0;
+    bool utf8 = true;
+};
+CsvBlockScan scanCsvBlock(std::string_view block);
+
+// Cuts a text into at most `count` blocks of about equal size, each but the last ending with a
+// line feed, so that every line lies whole in one block. An empty text gives no block.
+std::vector<std::string_view> cutAtLineEnds(std::string_view text, std::size_t count);
+
+} // namespace vexo
