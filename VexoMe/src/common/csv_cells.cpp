@@ -13,14 +13,6 @@ const char* lineFeedIn(const char* at, const char* end) {
 
 } // namespace
 
-std::size_t CsvLines::remainingLineBound() const {
-    std::size_t count = 1;
-    const char* at = rest_.data();
-    const char* end = at + rest_.size();
-    for (const char* found = lineFeedIn(at, end); found != end; found = lineFeedIn(found + 1, end)) ++count;
-    return count;
-}
-
 std::size_t countCsvLines(std::string_view text) {
     std::size_t count = 0;
     const char* at = text.data();

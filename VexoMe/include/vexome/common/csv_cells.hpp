@@ -62,9 +62,6 @@ public:
         return false;
     }
 
-    // An upper bound of the lines still to come.
-    std::size_t remainingLineBound() const;
-
 private:
     std::string_view rest_;
 };

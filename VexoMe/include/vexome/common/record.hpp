@@ -24,7 +24,6 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -534,18 +533,6 @@ void appendRow(const R& record, std::string& out) {
 template <class M>
 concept CellValue = requires(std::string_view cell, const JsonPath* path) { Codec<M>::fromCell(cell, path); };
 
-// Gives `text` the value `cell`. A text built anew copies a short cell straight into place,
-// which a general assignment does not; a failed allocation leaves it empty.
-inline void replaceText(std::string& text, std::string_view cell) {
-    std::destroy_at(&text);
-    try {
-        std::construct_at(&text, cell.data(), cell.size());
-    } catch (...) {
-        std::construct_at(&text);
-        throw;
-    }
-}
-
 // Fills a record from the cells of one CSV line, taken by position in declaration order:
 // `nextCell()` gives them one by one.
 template <Record R, class NextCell>
@@ -554,7 +541,7 @@ void fillFromCells(R& record, NextCell&& nextCell) {
         using M = std::remove_cvref_t<decltype(value)>;
         static_assert(CellValue<M>, "a CSV row record holds only plain values");
         const std::string_view cell = nextCell();
-        if constexpr (std::same_as<M, std::string>) replaceText(value, cell);
+        if constexpr (std::same_as<M, std::string>) value.assign(cell);
         else if constexpr (std::same_as<M, std::optional<std::string>>) value.emplace(cell);
         else {
             JsonPath here{nullptr, field.name};
