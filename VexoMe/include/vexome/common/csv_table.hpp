@@ -4,10 +4,7 @@
 // by "," without quoting (valueToString keeps commas and line ends out of the cells).
 
 #include <algorithm>
-#include <bit>
 #include <concepts>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <span>
