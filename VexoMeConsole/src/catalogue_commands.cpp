@@ -8,6 +8,7 @@
 #include "text_helpers.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/context/local_context.hpp"
 
 namespace vexo {
 
@@ -39,7 +40,7 @@ void VexoConsole::onUpdateShop() {
         return;
     }
     try {
-        writeCsv(products, path, false, localization);
+        writeCsv(products, path, false, localization, &LocalContext::shared());
     } catch (const std::exception& error) {
         printLine(errorText(error));
         return;
@@ -78,7 +79,7 @@ void VexoConsole::onUpdateIndex() {
     }
     if (!answer.block.empty()) {
         try {
-            writeCsv(answer.block, indexProductsFileUrl(), false, localization);
+            writeCsv(answer.block, indexProductsFileUrl(), false, localization, &LocalContext::shared());
         } catch (const std::exception& error) {
             printLine(errorText(error));
             return;

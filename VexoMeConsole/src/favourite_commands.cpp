@@ -143,7 +143,7 @@ void VexoConsole::onLocalizeNames() {
     std::error_code missing;
     if (std::filesystem::exists(path, missing)) {
         try {
-            rows = readCsv<LocalName>(path, true);
+            rows = readCsv<LocalName>(path, true, &LocalContext::shared());
         } catch (const std::exception& error) {
             printLine(errorText(error));
             return;
@@ -159,7 +159,7 @@ void VexoConsole::onLocalizeNames() {
     }
     if (added > 0) {
         try {
-            writeCsv(rows, path, false, localization);
+            writeCsv(rows, path, false, localization, &LocalContext::shared());
         } catch (const std::exception& error) {
             printLine(errorText(error));
             return;

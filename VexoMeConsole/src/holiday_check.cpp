@@ -11,6 +11,7 @@
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/quotations/holiday.hpp"
+#include "vexome/context/local_context.hpp"
 
 namespace vexo {
 
@@ -39,7 +40,7 @@ bool VexoConsole::checkHoliday(Date date) {
 
     const auto calendarFile = workingFileUrl(holidayFile);
     try {
-        const bool holiday = isHoliday(readCsv<CalendarDay>(calendarFile, true), day);
+        const bool holiday = isHoliday(readCsv<CalendarDay>(calendarFile, true, &LocalContext::shared()), day);
         context.setHolidayAnswer(day, holiday);
         return holiday;
     } catch (const std::exception& error) {
@@ -51,7 +52,7 @@ bool VexoConsole::checkHoliday(Date date) {
     HolidyResult answer = loggedInAccount().getHolyday(day);
     if (answer.output) {
         try {
-            mergeCsv(*answer.output, calendarFile, mergedCalendar, localization);
+            mergeCsv(*answer.output, calendarFile, mergedCalendar, localization, &LocalContext::shared());
         } catch (const std::exception& error) {
             printLine(errorText(error));
         }

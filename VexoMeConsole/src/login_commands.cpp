@@ -8,6 +8,7 @@
 #include "text_helpers.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/context/local_context.hpp"
 
 namespace vexo {
 
@@ -25,7 +26,7 @@ void printOrderAnswer(const OrderAnswer& answer, const std::string& itemName, st
         printLine("Success " + itemName + std::string(orderNoLabel) + answer.output->orderNo + " at " +
                   answer.output->orderTime);
     else
-        printLine("Failed " + answer.resultCode + " " + answer.messageCode + " " + answer.message);
+        printLine("Failed " + answer.answer.resultCode + " " + answer.answer.messageCode + " " + answer.answer.message);
 }
 
 template <class Row>
@@ -33,7 +34,7 @@ bool writeRows(const std::vector<Row>& rows, std::string_view file, bool localiz
     for (const Row& row : rows) printLine(renderRecord(row));
     const auto path = workingFileUrl(file);
     try {
-        writeCsv(rows, path, false, localized);
+        writeCsv(rows, path, false, localized, &LocalContext::shared());
     } catch (const std::exception& error) {
         printLine(errorText(error));
         return false;
@@ -144,7 +145,7 @@ void VexoConsole::onBuyCheck(const Arguments& args) {
         if (answer.output)
             printLine("Success " + product->itemName + " " + renderRecord(*answer.output));
         else
-            printLine("Failed " + answer.resultCode + " " + answer.messageCode + " " + answer.message);
+            printLine("Failed " + answer.answer.resultCode + " " + answer.answer.messageCode + " " + answer.answer.message);
     } catch (const std::exception& error) {
         printLine(errorText(error));
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "broker_test_support.hpp"
 #include "vexome/broker/account.hpp"
@@ -159,8 +160,8 @@ TEST_F(DomesticOrder, ARefusalInTheNormalFormIsAResult) {
     logIn(true);
     broker.server().answer(std::string(FakeBroker::orderCashPath), ScriptedAnswer{500, FakeBroker::refusalAnswer()});
     auto result = account->orderStock(Contract{"005930", OrderType::buy, OrderDivision::limits, 10, 71500});
-    EXPECT_EQ(result.resultCode, "1");
-    EXPECT_EQ(result.messageCode, "APBK0919");
+    EXPECT_EQ(result.answer.resultCode, "1");
+    EXPECT_EQ(result.answer.messageCode, "APBK0919");
     EXPECT_FALSE(result.output);
     EXPECT_EQ(broker.requests().size(), 1u) << "never retried";
 }

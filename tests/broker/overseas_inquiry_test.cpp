@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OverseasInquiry, AnOutstandingOrderDecodesFieldByField) {
     StockOutstandingDetailRequest request(credential(false), token, X::nasdaq, true, false);
     auto result = sendOnce(request, outstandingPath).first;
-    EXPECT_EQ(result.resultCode, "0");
-    EXPECT_EQ(result.messageCode, "KIOK0510");
+    EXPECT_EQ(result.answer.resultCode, "0");
+    EXPECT_EQ(result.answer.messageCode, "KIOK0510");
     EXPECT_EQ(result.continuousQuerySearchCondition200, "73419052^88^NASD^DS^^");
     EXPECT_EQ(result.continuousQueryKey200, "0030138295");
     const auto& order = result.output;

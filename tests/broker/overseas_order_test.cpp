@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <map>
@@ -269,9 +270,9 @@ TEST_F(OverseasOrder, ARefusalInTheNormalFormIsAResult) {
     StockOrderRequest request(credential(false), token, X::newyork, "IBM", OrderType::buy, OrderDivision::limits, 1,
                               170, false);
     auto result = sendOnce(request, orderPath).first;
-    EXPECT_EQ(result.resultCode, "1");
-    EXPECT_EQ(result.messageCode, "APBK1664");
-    EXPECT_EQ(result.message, "해외주식 주문가능시간이 아닙니다.");
+    EXPECT_EQ(result.answer.resultCode, "1");
+    EXPECT_EQ(result.answer.messageCode, "APBK1664");
+    EXPECT_EQ(result.answer.message, "해외주식 주문가능시간이 아닙니다.");
     EXPECT_FALSE(result.output);
 }
 
@@ -516,7 +517,7 @@ TEST_F(OverseasOrder, ReservationAnswersDecodeStrictly) {
                              R"({"rt_cd":"1","msg_cd":"APBK1664","msg1":"refused","output":null})"}) {
         auto refused = vexo::decodeJson<PreorderResult>(std::string_view(body));
         EXPECT_FALSE(refused.output) << body;
-        EXPECT_EQ(refused.resultCode, "1");
+        EXPECT_EQ(refused.answer.resultCode, "1");
         EXPECT_EQ(vexo::encodeJson(refused), Json::parse(R"({"rt_cd":"1","msg_cd":"APBK1664","msg1":"refused"})"))
             << "an absent output is left out";
     }

@@ -16,31 +16,6 @@ TEST(CsvCells, CountsTheNonEmptyLines) {
     for (const auto& [text, lines] : cases) EXPECT_EQ(countCsvLines(text), lines) << ::testing::PrintToString(text);
 }
 
-TEST(CsvCells, BlocksEndAtLineFeedsAndCoverTheText) {
-    std::string table;
-    for (int row = 0; row < 500; ++row) table += "row " + std::to_string(row) + ",x,y\n";
-    for (const std::string& text : {table, table + "last without line feed", std::string("one line"), std::string("\n")}) {
-        for (std::size_t count : {1u, 2u, 7u, 64u}) {
-            const auto blocks = cutAtLineEnds(text, count);
-            SCOPED_TRACE(::testing::Message() << text.size() << " bytes in " << count);
-            ASSERT_FALSE(blocks.empty());
-            EXPECT_LE(blocks.size(), count);
-            std::string joined;
-            for (std::size_t i = 0; i < blocks.size(); ++i) {
-                EXPECT_FALSE(blocks[i].empty());
-                if (i + 1 < blocks.size()) {
-                    EXPECT_EQ(blocks[i].back(), '\n');
-                }
-                EXPECT_EQ(blocks[i].data(), text.data() + joined.size());
-                joined += blocks[i];
-            }
-            EXPECT_EQ(joined, text);
-        }
-    }
-    EXPECT_TRUE(cutAtLineEnds("", 4).empty());
-    EXPECT_EQ(cutAtLineEnds(table, 4).size(), 4u);
-}
-
 // The cells of every line, as the reader hands them out.
 std::vector<std::vector<std::string>> cellsOf(std::string_view text) {
     std::vector<std::vector<std::string>> lines;

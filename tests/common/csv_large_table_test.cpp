@@ -178,14 +178,5 @@ TEST_F(LargeCsvTable, MergeReplacesTheNewestRowAndKeepsTheRest) {
         << "the merged table differs";
 }
 
-TEST_F(LargeCsvTable, ReadInPartsGivesTheWholeFile) {
-    const std::string text = joined(*lines_);
-    writeFile(file(), text);
-    EXPECT_TRUE(readWholeFileInParts(file(), 64 * 1024) == text);
-    EXPECT_TRUE(readWholeFileInParts(file(), 0) == text);
-    writeFile(file(), "");
-    EXPECT_EQ(readWholeFileInParts(file(), 1), "");
-}
-
 } // namespace
 } // namespace vexo

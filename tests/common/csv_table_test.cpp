@@ -17,6 +17,7 @@
 #include "vexome/common/errors.hpp"
 #include "vexome/context/local_context.hpp"
 #include "support/csv_orders.hpp"
+#include "vexome/common/record_codec.hpp"
 
 
 namespace vexo {
@@ -67,6 +68,9 @@ protected:
 
     fs::path file(const std::string& name = "orders.csv") const { return folder_ / name; }
 
+    // The localized names the console passes to its tables.
+    static const ColumnNames* names() { return &LocalContext::shared(); }
+
     static void localize(const std::string& field, const std::string& localized) {
         LocalContext::shared().localNamesDic[field] = LocalName{field, localized};
     }
@@ -89,18 +93,18 @@ TEST_F(CsvTable, AbsentOptionalIsAnEmptyCellAndReadsBackAsEmptyText) {
 
 TEST_F(CsvTable, LocalizedHeaderReplacesOnlyNamesInTheTable) {
     localize("note", "메모");
-    writeCsv(twoOrders, file(), false, true);
+    writeCsv(twoOrders, file(), false, true, names());
     EXPECT_EQ(readFile(file()), "code,메모,side\nA1,first,02\nB2,second,01\n");
 
-    writeCsv(twoOrders, file("plain.csv"), false, false);
+    writeCsv(twoOrders, file("plain.csv"), false, false, names());
     EXPECT_EQ(readFile(file("plain.csv")), twoOrdersText);
 }
 
 TEST_F(CsvTable, EmptyLocalizedNameGivesAnEmptyHeaderCell) {
     localize("code", "");
-    writeCsv(twoOrders, file(), false, true);
+    writeCsv(twoOrders, file(), false, true, names());
     EXPECT_EQ(readFile(file()).substr(0, 11), ",note,side\n");
-    EXPECT_EQ(readCsv<Order>(file(), true), twoOrders);
+    EXPECT_EQ(readCsv<Order>(file(), true, names()), twoOrders);
 }
 
 TEST_F(CsvTable, EmptyListRewritesTheFileEmpty) {
@@ -372,17 +376,17 @@ TEST_F(CsvTable, MergeIntoUnreadableTableFailsAndLeavesIt) {
 TEST_F(CsvTable, LocalizedTableReadsAppendsAndMerges) {
     localize("code", "종목코드");
     localize("side", "매매구분");
-    writeCsv(twoOrders, file(), false, true);
+    writeCsv(twoOrders, file(), false, true, names());
     ASSERT_EQ(readFile(file()).substr(0, readFile(file()).find('\n')), "종목코드,note,매매구분");
 
-    EXPECT_EQ(readCsv<Order>(file(), true), twoOrders);
+    EXPECT_EQ(readCsv<Order>(file(), true, names()), twoOrders);
 
     const std::vector<Order> added{{"C3", "third", Side::buy}};
-    writeCsv(added, file(), true);
-    EXPECT_EQ(readCsv<Order>(file(), true), keepAll(twoOrders, added));
+    writeCsv(added, file(), true, false, names());
+    EXPECT_EQ(readCsv<Order>(file(), true, names()), keepAll(twoOrders, added));
 
-    mergeCsv(std::vector<Order>{{"D4", "fourth", Side::sell}}, file(), keepAll, true);
-    const std::vector<Order> merged = readCsv<Order>(file(), true);
+    mergeCsv(std::vector<Order>{{"D4", "fourth", Side::sell}}, file(), keepAll, true, names());
+    const std::vector<Order> merged = readCsv<Order>(file(), true, names());
     ASSERT_EQ(merged.size(), 4u);
     EXPECT_EQ(merged.front().code, "D4");
     EXPECT_EQ(readFile(file()).substr(0, readFile(file()).find('\n')), "종목코드,note,매매구분");
@@ -393,28 +397,28 @@ TEST_F(CsvTable, LocalizedNameOfAnotherFieldDoesNotStandForThisOne) {
     localize("side", "매매구분");
     // Localized names in swapped positions: each cell must name the field of its own position.
     writeFile(file(), "매매구분,note,종목코드\nA1,first,02\n");
-    expectGeneralError([&] { writeCsv(twoOrders, file(), true); }, Case::incorrectCsvHeaderField, {"매매구분"});
+    expectGeneralError([&] { writeCsv(twoOrders, file(), true, false, names()); }, Case::incorrectCsvHeaderField, {"매매구분"});
     // Membership alone is asked when reading.
-    EXPECT_EQ(readCsv<Order>(file(), true).size(), 1u);
+    EXPECT_EQ(readCsv<Order>(file(), true, names()).size(), 1u);
 }
 
 TEST_F(CsvTable, HeaderCellNeitherPlainNorLocalizedStillFails) {
     localize("side", "매매구분");
     writeFile(file(), "code,note,구분\nA1,first,02\n");
-    expectGeneralError([&] { writeCsv(twoOrders, file(), true); }, Case::incorrectCsvHeaderField, {"구분"});
+    expectGeneralError([&] { writeCsv(twoOrders, file(), true, false, names()); }, Case::incorrectCsvHeaderField, {"구분"});
     ::testing::internal::CaptureStderr();
-    expectGeneralError([&] { readCsv<Order>(file(), true); }, Case::headerNoFiendName, {"side"});
+    expectGeneralError([&] { readCsv<Order>(file(), true, names()); }, Case::headerNoFiendName, {"side"});
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(readFile(file()), "code,note,구분\nA1,first,02\n");
 }
 
 TEST_F(CsvTable, LocalizedTableFailsOnceTheNamesAreGone) {
     localize("side", "매매구분");
-    writeCsv(twoOrders, file(), false, true);
+    writeCsv(twoOrders, file(), false, true, names());
     LocalContext::shared().localNamesDic.clear();
-    expectGeneralError([&] { writeCsv(twoOrders, file(), true); }, Case::incorrectCsvHeaderField, {"매매구분"});
+    expectGeneralError([&] { writeCsv(twoOrders, file(), true, false, names()); }, Case::incorrectCsvHeaderField, {"매매구분"});
     ::testing::internal::CaptureStderr();
-    expectGeneralError([&] { mergeCsv(twoOrders, file(), keepAll); }, Case::headerNoFiendName, {"side"});
+    expectGeneralError([&] { mergeCsv(twoOrders, file(), keepAll, false, names()); }, Case::headerNoFiendName, {"side"});
     ::testing::internal::GetCapturedStderr();
 }
 
@@ -459,3 +463,5 @@ TEST(CsvParse, LineSourceInErrorsHasNoLineEnd) {
 
 } // namespace
 } // namespace vexo
+
+VEXO_RECORD_CODEC(csvtest::Order);

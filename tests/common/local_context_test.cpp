@@ -10,17 +10,24 @@
 
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/record_codec.hpp"
+
+namespace localtest {
+
+struct Pair {
+    VEXO_RECORD(Pair, "Pair",
+        (std::string, left, "left"),
+        (std::string, right, "right"))
+};
+
+} // namespace localtest
 
 namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pair {
-    std::string left;
-    std::string right;
-    VEXO_RECORD(Pair, "Pair", VEXO_FIELD(left, "left"), VEXO_FIELD(right, "right"))
-};
+using localtest::Pair;
 
 class LocalNames : public ::testing::Test {
 protected:
@@ -84,8 +91,8 @@ TEST_F(LocalNames, EmptyLocalizedNameMapsToEmptyText) {
     EXPECT_EQ(localizeString("left"), "");
 
     const fs::path table = folder_ / "pairs.csv";
-    writeCsv(std::vector<Pair>{{"a", "b"}}, table, false, true);
-    EXPECT_EQ(readCsv<Pair>(table, true).size(), 1u);
+    writeCsv(std::vector<Pair>{{"a", "b"}}, table, false, true, &LocalContext::shared());
+    EXPECT_EQ(readCsv<Pair>(table, true, &LocalContext::shared()).size(), 1u);
     EXPECT_EQ(linesOfFile(1, table), ",right\n");
 }
 
@@ -140,3 +147,5 @@ TEST_F(LocalNames, RowIsExactlyTwoCellsAndJsonUsesTheFieldNames) {
 
 } // namespace
 } // namespace vexo
+
+VEXO_RECORD_CODEC(localtest::Pair);

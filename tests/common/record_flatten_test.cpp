@@ -7,6 +7,7 @@
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/record.hpp"
 #include "support/working_directory.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace flat {
 
@@ -16,41 +17,33 @@ constexpr auto codeTable(Side) {
 }
 
 struct Quote {
-    std::string price;
-    std::optional<std::string> note;
-    Side side{};
-    std::string secret;
     VEXO_RECORD(Quote, "Flat.Quote",
-                VEXO_FIELD(price, "prpr"),
-                VEXO_FIELD(note, "note"),
-                VEXO_FIELD(side, "side_cd"),
-                VEXO_FIELD(secret, "scrt").hidden())
+        (std::string, price, "prpr"),
+        (std::optional<std::string>, note, "note"),
+        (Side, side, "side_cd"),
+        (std::string, secret, "scrt", .hidden()))
 };
 
 struct Pair {
-    std::string first;
-    std::string second;
-    VEXO_RECORD(Pair, "Flat.Pair", VEXO_FIELD(first, "a"), VEXO_FIELD(second, "b"))
+    VEXO_RECORD(Pair, "Flat.Pair",
+        (std::string, first, "a"),
+        (std::string, second, "b"))
 };
 
 // A record flattened in the middle, another at the end, and one of them keyed by its names.
 struct Stamped {
-    std::string day;
-    Quote quote;
-    std::string time;
-    Pair pair;
     VEXO_RECORD(Stamped, "Flat.Stamped",
-                VEXO_FIELD(day, "day"),
-                VEXO_FLATTEN(quote),
-                VEXO_FIELD(time, "time"),
-                VEXO_FLATTEN(pair).keyedByName())
+        (std::string, day, "day"),
+        (Quote, quote, vexo::flat),
+        (std::string, time, "time"),
+        (Pair, pair, vexo::flat, .keyedByName()))
 };
 
 // Flattening nests: the inner record's fields come through two levels.
 struct Outer {
-    std::string id;
-    Stamped stamped;
-    VEXO_RECORD(Outer, "Flat.Outer", VEXO_FIELD(id, "id"), VEXO_FLATTEN(stamped))
+    VEXO_RECORD(Outer, "Flat.Outer",
+        (std::string, id, "id"),
+        (Stamped, stamped, vexo::flat))
 };
 
 } // namespace flat
@@ -148,3 +141,8 @@ TEST(RecordFlatten, PrintsInlineAndHidesSecrets) {
 }
 
 } // namespace
+
+VEXO_RECORD_CODEC(flat::Quote);
+VEXO_RECORD_CODEC(flat::Pair);
+VEXO_RECORD_CODEC(flat::Stamped);
+VEXO_RECORD_CODEC(flat::Outer);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vexome/common/record.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace sample {
 
@@ -27,31 +28,21 @@ std::string withoutCommas(std::string_view text) {
 }
 
 struct Row {
-    std::string name;
-    std::optional<std::string> note;
-    std::int64_t count = 0;
-    double ratio = 0;
-    YesNo flag{};
-    std::string amount;
     VEXO_RECORD(Row, "Sample.Row",
-                VEXO_FIELD(name, "hts_kor_isnm"),
-                VEXO_FIELD(note, "note"),
-                VEXO_FIELD(count, "cnt"),
-                VEXO_FIELD(ratio, "rate"),
-                VEXO_FIELD(flag, "yn"),
-                VEXO_FIELD(amount, "amt").decodedWith(&withoutCommas))
+        (std::string, name, "hts_kor_isnm"),
+        (std::optional<std::string>, note, "note"),
+        (std::int64_t, count, "cnt"),
+        (double, ratio, "rate"),
+        (YesNo, flag, "yn"),
+        (std::string, amount, "amt", .decodedWith(&withoutCommas)))
 };
 
 struct Answer {
-    std::string resultCode;
-    std::optional<Row> output;
-    std::optional<std::vector<Row>> rows;
-    std::optional<Level> level;
     VEXO_RECORD(Answer, "Sample.Answer",
-                VEXO_FIELD(resultCode, "rt_cd"),
-                VEXO_FIELD(output, "output"),
-                VEXO_FIELD(rows, "output2"),
-                VEXO_FIELD(level, "lvl"))
+        (std::string, resultCode, "rt_cd"),
+        (std::optional<Row>, output, "output"),
+        (std::optional<std::vector<Row>>, rows, "output2"),
+        (std::optional<Level>, level, "lvl"))
 };
 
 } // namespace sample
@@ -212,3 +203,6 @@ TEST(RecordPrinting, ShowsTypeFieldsAndValues) {
     EXPECT_EQ(vexo::describe(row),
               R"(Sample.Row(name: "a\"b", note: Optional("n"), count: 1, ratio: 0.5, flag: yes, amount: "2"))");
 }
+
+VEXO_RECORD_CODEC(sample::Row);
+VEXO_RECORD_CODEC(sample::Answer);

@@ -11,6 +11,17 @@
 #include "support/working_directory.hpp"
 #include "vexome/common/files.hpp"
 #include "vexome/common/query.hpp"
+#include "vexome/common/record_codec.hpp"
+
+namespace frametest {
+
+struct Answer {
+    VEXO_RECORD(Answer, "Answer",
+        (std::string, resultCode, "rt_cd"),
+        (std::optional<std::string>, message, "msg1"))
+};
+
+} // namespace frametest
 
 namespace {
 
@@ -21,11 +32,7 @@ using vexo::QueryType;
 using vexo::testing::FakeServer;
 using vexo::testing::ScriptedAnswer;
 
-struct Answer {
-    std::string resultCode;
-    std::optional<std::string> message;
-    VEXO_RECORD(Answer, "Answer", VEXO_FIELD(resultCode, "rt_cd"), VEXO_FIELD(message, "msg1"))
-};
+using frametest::Answer;
 
 // A request whose every requirement the test sets; the defaults are what a record that
 // overrides nothing gets.
@@ -452,3 +459,5 @@ TEST_F(RequestFrame, BlockingSendReturnsTheValueOrRethrows) {
     r.mockAvailable = false;
     EXPECT_THROW(vexo::send(r), vexo::GeneralError);
 }
+
+VEXO_RECORD_CODEC(frametest::Answer);

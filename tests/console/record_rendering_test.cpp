@@ -33,7 +33,7 @@ TEST(RenderRecord, EscapesTextsAndHidesSecrets) {
 
 TEST(RenderRecord, ShowsOptionalsAndNestedRecords) {
     Domestic::PossibleOrderResult answer;
-    answer.resultCode = "0";
+    answer.answer.resultCode = "0";
     EXPECT_TRUE(renderRecord(answer).ends_with("output: nil)"));
     answer.output.emplace();
     EXPECT_NE(renderRecord(answer).find("output: Optional(OutputPossibleDetail(orderPossibleCash: \"\""), std::string::npos);

@@ -23,8 +23,8 @@ CurrentPriceResult decoded(const json& answer) { return decodeJson<CurrentPriceR
 
 TEST(CurrentPriceDecoding, ReadsTheWholeDetail) {
     CurrentPriceResult result = decoded(answerWith(currentPriceDetail()));
-    EXPECT_EQ(result.resultCode, "0");
-    EXPECT_EQ(result.message, "정상처리 되었습니다.");
+    EXPECT_EQ(result.answer.resultCode, "0");
+    EXPECT_EQ(result.answer.message, "정상처리 되었습니다.");
     ASSERT_TRUE(result.output);
     const Detail& detail = *result.output;
     EXPECT_EQ(detail.itemStateCode, StateClass::creditWorthy);
@@ -125,8 +125,8 @@ TEST(CurrentPriceDecoding, BlankAndEmptyMarginClassesStayApart) {
 TEST(CurrentPriceDecoding, AnswerWithoutOutputSucceeds) {
     CurrentPriceResult result =
         decoded({{"rt_cd", "1"}, {"msg_cd", "EGW00201"}, {"msg1", "초당 거래건수를 초과하였습니다."}});
-    EXPECT_EQ(result.resultCode, "1");
-    EXPECT_EQ(result.messageCode, "EGW00201");
+    EXPECT_EQ(result.answer.resultCode, "1");
+    EXPECT_EQ(result.answer.messageCode, "EGW00201");
     EXPECT_FALSE(result.output);
 }
 
@@ -210,7 +210,7 @@ TEST_F(CurrentPriceQuery, ReturnsTheBrokersRefusalAsAnAnswer) {
     real.answer(std::string(pricePath),
                 jsonAnswer(R"({"rt_cd":"1","msg_cd":"EGW00123","msg1":"기간이 만료된 token 입니다."})"));
     CurrentPriceResult result = account(false)->getCurrentPrice("005930");
-    EXPECT_EQ(result.resultCode, "1");
+    EXPECT_EQ(result.answer.resultCode, "1");
     EXPECT_FALSE(result.output);
 }
 

@@ -133,7 +133,7 @@ TEST(PeriodPriceRow, SymbolsAreTheCsvHeader) {
     EXPECT_EQ(symbols.front(), "stockBusinessDate");
     EXPECT_EQ(symbols[7], "exDivision");
     EXPECT_EQ(symbols.back(), "revaluationIssueReason");
-    EXPECT_EQ(fieldNames<Tolerant>(), symbols);
+    EXPECT_EQ(Tolerant::symbols(), symbols);
     EXPECT_TRUE(Candle::localizedSymbols().empty());
 }
 

@@ -101,7 +101,7 @@ TEST_F(VolumeRankQuery, ReturnsAnAnswerWithoutOutputWhateverItsCode) {
     real.answer(std::string(rankPath),
                 jsonAnswer(R"({"rt_cd":"7","msg_cd":"EGW00201","msg1":"초당 거래건수를 초과하였습니다."})"));
     VolumeRankResult result = account(false)->getVolumeRanking({});
-    EXPECT_EQ(result.resultCode, "7");
+    EXPECT_EQ(result.answer.resultCode, "7");
     EXPECT_FALSE(result.output);
 }
 

@@ -20,16 +20,13 @@ constexpr auto codeTable(Side) {
 }
 
 struct Order {
-    std::string code;
-    std::optional<std::string> note;
-    Side side{};
 
     bool operator==(const Order&) const = default;
 
     VEXO_RECORD(Order, "Order",
-                VEXO_FIELD(code, "code"),
-                VEXO_FIELD(note, "note"),
-                VEXO_FIELD(side, "side"))
+        (std::string, code, "code"),
+        (std::optional<std::string>, note, "note"),
+        (Side, side, "side"))
 };
 
 inline std::string readFile(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #include "vexome/broker/credential.hpp"
 
 #include "vexome/common/files.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace vexo {
 
@@ -28,3 +29,5 @@ VexoCredential VexoCredential::fromServerFile(bool isMock) {
 }
 
 } // namespace vexo
+
+VEXO_RECORD_CODEC(vexo::VexoCredential);

@@ -1,6 +1,7 @@
 #include "vexome/broker/domestic_balance.hpp"
 
 #include "vexome/broker/domestic_order.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace vexo::Domestic {
 
@@ -63,3 +64,9 @@ Json StockPossibleOrderRequest::body() const {
 }
 
 } // namespace vexo::Domestic
+
+VEXO_RECORD_CODEC(vexo::Domestic::BalanceResult::OutputStock);
+VEXO_RECORD_CODEC(vexo::Domestic::BalanceResult::OutputAmount);
+VEXO_RECORD_CODEC(vexo::Domestic::BalanceResult);
+VEXO_RECORD_CODEC(vexo::Domestic::PossibleOrderResult::OutputPossibleDetail);
+VEXO_RECORD_CODEC(vexo::Domestic::PossibleOrderResult);

@@ -1,4 +1,5 @@
 #include "vexome/broker/domestic_order.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace vexo::Domestic {
 
@@ -72,3 +73,8 @@ Json StockOrderRevisionRequest::body() const {
 }
 
 } // namespace vexo::Domestic
+
+VEXO_RECORD_CODEC(vexo::Domestic::OrderResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::Domestic::OrderResult);
+VEXO_RECORD_CODEC(vexo::Domestic::OrderRevisionResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::Domestic::OrderRevisionResult);

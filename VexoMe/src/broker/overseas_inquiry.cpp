@@ -1,4 +1,5 @@
 #include "vexome/broker/overseas_inquiry.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include <string_view>
 
@@ -64,3 +65,9 @@ Json StockBalanceRequest::body() const {
 }
 
 } // namespace vexo::Overseas
+
+VEXO_RECORD_CODEC(vexo::Overseas::OutstandingDetailResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::Overseas::OutstandingDetailResult);
+VEXO_RECORD_CODEC(vexo::Overseas::BalanceResult::OutputStock);
+VEXO_RECORD_CODEC(vexo::Overseas::BalanceResult::OutputProfit);
+VEXO_RECORD_CODEC(vexo::Overseas::BalanceResult);

@@ -1,4 +1,5 @@
 #include "vexome/broker/overseas_order.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include <array>
 #include <stdexcept>
@@ -291,3 +292,8 @@ Json StockPreorderCancelRequest::body() const {
 }
 
 } // namespace vexo::Overseas
+
+VEXO_RECORD_CODEC(vexo::Overseas::PreorderResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::Overseas::PreorderResult);
+VEXO_RECORD_CODEC(vexo::Overseas::PreorderCancelResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::Overseas::PreorderCancelResult);

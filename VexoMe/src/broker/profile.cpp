@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "vexome/common/errors.hpp"
 #include "vexome/common/files.hpp"
 
 namespace vexo {

@@ -1,6 +1,5 @@
 #include "vexome/common/csv_cells.hpp"
 
-#include "vexome/common/files.hpp"
 
 namespace vexo {
 
@@ -24,24 +23,6 @@ std::size_t countCsvLines(std::string_view text) {
         at = lineEnd == end ? end : lineEnd + 1;
     }
     return count;
-}
-
-CsvBlockScan scanCsvBlock(std::string_view block) { return {countCsvLines(block), isValidUtf8(block)}; }
-
-std::vector<std::string_view> cutAtLineEnds(std::string_view text, std::size_t count) {
-    std::vector<std::string_view> blocks;
-    const char* at = text.data();
-    const char* end = at + text.size();
-    const std::size_t target = count ? text.size() / count : text.size();
-    while (at != end) {
-        const char* cut = blocks.size() + 1 >= count || static_cast<std::size_t>(end - at) <= target
-                              ? end
-                              : lineFeedIn(at + target, end);
-        if (cut != end) ++cut;
-        blocks.emplace_back(at, static_cast<std::size_t>(cut - at));
-        at = cut;
-    }
-    return blocks;
 }
 
 } // namespace vexo

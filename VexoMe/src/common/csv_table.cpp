@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "vexome/common/csv_cells.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/text.hpp"
-#include "vexome/context/local_context.hpp"
 
 namespace vexo {
 
@@ -17,16 +17,13 @@ namespace {
 // written with localized headers stay readable and appendable.
 class FieldNames {
 public:
-    explicit FieldNames(std::string_view name) : name_(name) {
-        const auto& names = LocalContext::shared().localNamesDic;
-        if (auto found = names.find(std::string(name)); found != names.end())
-            localized_ = &found->second.localizedName;
-    }
+    FieldNames(std::string_view name, const ColumnNames* accepted)
+        : name_(name), localized_(accepted ? accepted->findLocalizedName(name) : nullptr) {}
     bool namedBy(std::string_view cell) const { return cell == name_ || (localized_ && cell == *localized_); }
 
 private:
     std::string_view name_;
-    const std::string* localized_ = nullptr;
+    const std::string* localized_;
 };
 
 bool endsWithLineFeed(const std::filesystem::path& path) {
@@ -38,20 +35,18 @@ bool endsWithLineFeed(const std::filesystem::path& path) {
     return !file || last == '\n';
 }
 
-} // namespace
-
-void throwCellCount(std::string_view line, std::size_t expected) {
-    std::vector<std::string_view> cells;
-    splitCsvCells(line, cells);
-    throw GeneralError::incorrectArrayItems(std::string(line), static_cast<std::int64_t>(cells.size()),
-                                            static_cast<std::int64_t>(expected));
+[[noreturn]] void throwNotUtf8(std::string_view filePath) {
+    throw FileError("read", std::string(filePath), "The file is not valid UTF-8 text.");
 }
 
-std::string csvHeaderLine(std::span<const std::string_view> names, bool localized) {
+} // namespace
+
+std::string csvHeaderLine(std::span<const std::string_view> names, const ColumnNames* localized) {
     std::string line;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i) line += ',';
-        if (localized) line += localizeString(names[i]);
+        const std::string* name = localized ? localized->findLocalizedName(names[i]) : nullptr;
+        if (name) line += *name;
         else line += names[i];
     }
     line += '\n';
@@ -59,9 +54,9 @@ std::string csvHeaderLine(std::span<const std::string_view> names, bool localize
 }
 
 void verifyCsvHeader(std::span<const std::string_view> headerCells, std::span<const std::string_view> names,
-                     std::string_view filePath) {
+                     std::string_view filePath, const ColumnNames* accepted) {
     for (std::string_view name : names) {
-        const FieldNames field(name);
+        const FieldNames field(name, accepted);
         const auto namesIt = [&](std::string_view cell) { return field.namedBy(cell); };
         if (std::none_of(headerCells.begin(), headerCells.end(), namesIt)) {
             printError("index: " + std::to_string(1) + ", " + std::string(filePath));
@@ -70,17 +65,46 @@ void verifyCsvHeader(std::span<const std::string_view> headerCells, std::span<co
     }
 }
 
-void checkStoredHeader(const std::vector<std::string>& header, std::span<const std::string_view> names) {
+void checkStoredHeader(const std::vector<std::string>& header, std::span<const std::string_view> names,
+                       const ColumnNames* accepted) {
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (i >= names.size() || !FieldNames(names[i]).namedBy(header[i]))
+        if (i >= names.size() || !FieldNames(names[i], accepted).namedBy(header[i]))
             throw GeneralError::incorrectCsvHeaderField(header[i]);
     }
     // The stored header is a shorter prefix of the field names.
     if (header.size() != names.size()) throw GeneralError::incorrectCsvHeaderField("");
 }
 
-void throwNotUtf8(std::string_view filePath) {
-    throw FileError("read", std::string(filePath), "The file is not valid UTF-8 text.");
+std::size_t parseCsvRows(std::string_view text, bool verifyHeader, std::string_view filePath,
+                         const CsvRowType& rowType, const ColumnNames* accepted) {
+    if (!isValidUtf8(text)) throwNotUtf8(filePath);
+    CsvCellReader reader(text);
+    if (!reader.nextLine()) return 0;
+    const std::string_view headerLine = reader.takeLine();
+    if (!reader.nextLine()) return 0;
+    rowType.reserve(countCsvLines(reader.remaining()));
+
+    rowType.readRow(reader);
+    if (verifyHeader) {
+        std::vector<std::string_view> header;
+        splitCsvCells(headerLine, header);
+        verifyCsvHeader(header, rowType.names, filePath, accepted);
+    }
+    std::size_t rows = 1;
+    for (; reader.nextLine(); ++rows) rowType.readRow(reader);
+    return rows;
+}
+
+void overwriteCsvText(const std::filesystem::path& path, std::string_view header, std::string_view rows,
+                      bool hasRows) {
+    AtomicFile file(path);
+    if (hasRows) {
+        file.write(header);
+        file.write(rows);
+    }
+    // The rename keeps a table whole whatever happens to the program; waiting for the disk as
+    // well would cost more than the rewrite itself, thousands of times over in a bulk command.
+    file.commit(FileSync::none);
 }
 
 void appendCsvRows(const std::filesystem::path& path, std::string_view rows) {

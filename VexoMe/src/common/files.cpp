@@ -15,7 +15,6 @@
 
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/errors.hpp"
-#include "vexome/common/parallel.hpp"
 
 namespace vexo {
 
@@ -179,54 +178,15 @@ void readRest(int fd, const fs::path& path, std::string& content) {
     }
 }
 
-// Fills `into` from the file at `offset`; the error number, or 0, or -1 when the file ends first.
-int readRange(int fd, char* into, std::size_t size, off_t offset) {
-    while (size) {
-        const ssize_t got = ::pread(fd, into, size, offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) return -1;
-        into += got;
-        size -= static_cast<std::size_t>(got);
-        offset += got;
-    }
-    return 0;
-}
-
 } // namespace
 
-std::string readWholeFile(const fs::path& path) { return readWholeFileInParts(path, 0); }
-
-std::string readWholeFileInParts(const fs::path& path, std::size_t bytesPerPart) {
+std::string readWholeFile(const fs::path& path) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) throw FileError("read", path.string(), reason(errno));
     std::string content;
     struct stat info {};
-    const bool sized = ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
-    const std::size_t size = sized ? static_cast<std::size_t>(info.st_size) : 0;
-    const std::size_t parts = bytesPerPart && sized ? partCountFor(size, bytesPerPart) : 1;
-    if (parts <= 1) {
-        if (sized) content.reserve(size);
-        readRest(file.get(), path, content);
-        return content;
-    }
-
-    content.resize(size);
-    std::vector<int> outcomes(parts, 0);
-    runParts(parts, [&](std::size_t part) {
-        const std::size_t begin = size * part / parts;
-        const std::size_t end = size * (part + 1) / parts;
-        outcomes[part] = readRange(file.get(), content.data() + begin, end - begin, static_cast<off_t>(begin));
-    });
-    for (int outcome : outcomes)
-        if (outcome > 0) throw FileError("read", path.string(), reason(outcome));
-    char probe;
-    const bool changed = std::count(outcomes.begin(), outcomes.end(), -1) ||
-                         readRange(file.get(), &probe, 1, static_cast<off_t>(size)) != -1;
-    if (!changed) return content;
-    // The file changed while it was read: read it again from its start, in one go.
-    content.clear();
-    if (::lseek(file.get(), 0, SEEK_SET) != 0) throw FileError("read", path.string(), reason(errno));
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        content.reserve(static_cast<std::size_t>(info.st_size));
     readRest(file.get(), path, content);
     return content;
 }

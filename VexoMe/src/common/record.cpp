@@ -1,4 +1,4 @@
-#include "vexome/common/record.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include <charconv>
 
@@ -43,6 +43,23 @@ void throwUnknownCode(const JsonPath* path, std::string_view enumName) {
 
 void throwInvalidJson() {
     throw DecodingError(DecodingError::Case::dataCorrupted, "", "The given data was not valid JSON.");
+}
+
+Json parsedJson(std::string_view bytes) {
+    Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (json.is_discarded()) throwInvalidJson();
+    return json;
+}
+
+void throwRowCellCount(std::string_view source, std::size_t cells, std::size_t expected) {
+    throw GeneralError::incorrectArrayItems(std::string(source), static_cast<std::int64_t>(cells),
+                                            static_cast<std::int64_t>(expected));
+}
+
+void throwCellCount(std::string_view line, std::size_t expected) {
+    std::vector<std::string_view> cells;
+    splitCsvCells(line, cells);
+    throwRowCellCount(line, cells.size(), expected);
 }
 
 double Codec<double>::fromCell(std::string_view cell, const JsonPath* path) {

@@ -6,6 +6,7 @@
 
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/path_parts.hpp"
+#include "vexome/context/local_context.hpp"
 
 namespace vexo {
 
@@ -13,7 +14,7 @@ void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
     std::map<std::string, std::vector<Block>> table;
     std::size_t rows = 0;
     try {
-        for (auto& block : readCsv<Block>(url, true)) {
+        for (auto& block : readCsv<Block>(url, true, &LocalContext::shared())) {
             // The full code names the index's portfolio file.
             requirePathPart(block.index1Code, PathPart::indexCode);
             requirePathPart(block.index2Code, PathPart::indexCode);

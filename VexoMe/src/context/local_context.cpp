@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "vexome/common/csv_table.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace vexo {
 
@@ -15,7 +16,7 @@ LocalContext& LocalContext::shared() {
 void LocalContext::load(const std::filesystem::path& path) {
     try {
         std::map<std::string, LocalName> names;
-        for (auto& row : readCsv<LocalName>(path, true)) {
+        for (auto& row : readCsv<LocalName>(path, true, this)) {
             std::string key = row.fieldName;
             names.insert_or_assign(std::move(key), std::move(row));
         }
@@ -35,6 +36,13 @@ std::string LocalContext::localizedName(std::string_view fieldName) const {
     return std::string(fieldName);
 }
 
+const std::string* LocalContext::findLocalizedName(std::string_view fieldName) const {
+    auto found = localNamesDic.find(std::string(fieldName));
+    return found == localNamesDic.end() ? nullptr : &found->second.localizedName;
+}
+
 std::string localizeString(std::string_view text) { return LocalContext::shared().localizedName(text); }
 
 } // namespace vexo
+
+VEXO_RECORD_CODEC(vexo::LocalName);

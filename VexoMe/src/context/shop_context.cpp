@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "vexome/common/csv_cells.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/path_parts.hpp"
 #include "vexome/context/local_context.hpp"

@@ -1,4 +1,5 @@
 #include "vexome/market/index_requests.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace vexo::DomesticExtra {
 
@@ -37,3 +38,10 @@ Json AllIndicesRequest::body() const {
 }
 
 } // namespace vexo::DomesticExtra
+
+VEXO_RECORD_CODEC(vexo::DomesticExtra::IndexPriceResult::Output);
+VEXO_RECORD_CODEC(vexo::DomesticExtra::IndexPriceResult);
+VEXO_RECORD_CODEC(vexo::DomesticExtra::IndexPortfolioResult::Output);
+VEXO_RECORD_CODEC(vexo::DomesticExtra::IndexPortfolioResult);
+VEXO_RECORD_CODEC(vexo::DomesticExtra::AllIndicesResult::Block);
+VEXO_RECORD_CODEC(vexo::DomesticExtra::AllIndicesResult);

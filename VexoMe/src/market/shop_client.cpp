@@ -7,6 +7,7 @@
 #include "vexome/common/files.hpp"
 #include "vexome/common/query.hpp"
 #include "vexome/common/service_hosts.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace vexo {
 
@@ -107,3 +108,11 @@ std::vector<VexoShop::Item> VexoShop::getAllProduct(Date baseDate) const {
 }
 
 } // namespace vexo
+
+VEXO_RECORD_CODEC(vexo::DomesticShop::ProductResponse::Item);
+VEXO_RECORD_CODEC(vexo::DomesticShop::ProductResponse::Items);
+VEXO_RECORD_CODEC(vexo::DomesticShop::ProductResponse::Body);
+VEXO_RECORD_CODEC(vexo::DomesticShop::ProductResponse::Header);
+VEXO_RECORD_CODEC(vexo::DomesticShop::ProductResponse::Response);
+VEXO_RECORD_CODEC(vexo::DomesticShop::ProductResponse);
+VEXO_RECORD_CODEC(vexo::VexoShop::ShopCredential);

@@ -1,4 +1,5 @@
 #include "vexome/market/short_selling.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include <algorithm>
 
@@ -30,3 +31,7 @@ Json ShortSellingBalanceRequest::body() const {
 }
 
 } // namespace vexo::DomesticExtra
+
+VEXO_RECORD_CODEC(vexo::DomesticExtra::ShortSellingBalanceResult::Block);
+VEXO_RECORD_CODEC(vexo::DomesticExtra::ShortSellingBalanceResult::OutBlock);
+VEXO_RECORD_CODEC(vexo::DomesticExtra::ShortSellingBalanceResult);

@@ -1,4 +1,5 @@
 #include "vexome/quotations/capture_price.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include <utility>
 
@@ -9,3 +10,5 @@ CapturePrice::CapturePrice(Date moment, CurrentPriceResult::OutputDetail detail)
     : stockBusinessDate(yyyyMMdd(moment)), captureTime(HHmmss(moment)), price(std::move(detail)) {}
 
 } // namespace vexo
+
+VEXO_RECORD_CODEC(vexo::CapturePrice);

@@ -1,4 +1,5 @@
 #include "vexome/quotations/current_price.hpp"
+#include "vexome/common/record_codec.hpp"
 
 namespace vexo::Domestic {
 
@@ -15,3 +16,6 @@ Json StockCurrentPriceRequest::body() const {
 }
 
 } // namespace vexo::Domestic
+
+VEXO_RECORD_CODEC(vexo::CurrentPriceResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::CurrentPriceResult);

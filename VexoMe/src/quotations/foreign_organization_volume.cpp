@@ -1,4 +1,5 @@
 #include "vexome/quotations/foreign_organization_volume.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include "quotation_headers.hpp"
 
@@ -26,3 +27,6 @@ Json ForeignOrganizationVolumeRequest::body() const {
 }
 
 } // namespace vexo::Domestic
+
+VEXO_RECORD_CODEC(vexo::ForeignOrganizationVolumeResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::ForeignOrganizationVolumeResult);

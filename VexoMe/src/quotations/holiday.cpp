@@ -1,4 +1,5 @@
 #include "vexome/quotations/holiday.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include "quotation_headers.hpp"
 
@@ -31,3 +32,6 @@ Json HolidayRequest::body() const { return {{"BASS_DT", baseDate}, {"CTX_AREA_NK
 } // namespace Domestic
 
 } // namespace vexo
+
+VEXO_RECORD_CODEC(vexo::HolidyResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::HolidyResult);

@@ -1,4 +1,5 @@
 #include "vexome/quotations/investor_volume.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include "quotation_headers.hpp"
 
@@ -15,3 +16,6 @@ HeaderMap InvestorVolumeRequest::header() const { return personalHeaders(*this, 
 Json InvestorVolumeRequest::body() const { return {{"FID_COND_MRKT_DIV_CODE", "J"}, {"FID_INPUT_ISCD", productNo}}; }
 
 } // namespace vexo::Domestic
+
+VEXO_RECORD_CODEC(vexo::InvestorVolumeResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::InvestorVolumeResult);

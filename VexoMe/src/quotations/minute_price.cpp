@@ -1,4 +1,5 @@
 #include "vexome/quotations/minute_price.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include "quotation_headers.hpp"
 
@@ -28,3 +29,7 @@ Json StockTodayMinutePriceRequest::body() const {
 }
 
 } // namespace vexo::Domestic
+
+VEXO_RECORD_CODEC(vexo::MinutePriceResult::OutputSummary);
+VEXO_RECORD_CODEC(vexo::MinutePriceResult::OutputPrice);
+VEXO_RECORD_CODEC(vexo::MinutePriceResult);

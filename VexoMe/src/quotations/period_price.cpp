@@ -1,4 +1,5 @@
 #include "vexome/quotations/period_price.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include <utility>
 
@@ -33,3 +34,8 @@ Json StockPeriodPriceRequest::body() const {
 } // namespace Domestic
 
 } // namespace vexo
+
+VEXO_RECORD_CODEC(vexo::PeriodPriceResult::OutputSummary);
+VEXO_RECORD_CODEC(vexo::PeriodPriceResult::OutputPrice);
+VEXO_RECORD_CODEC(vexo::PeriodPriceResult);
+VEXO_LENIENT_CODEC(vexo::PeriodPriceResult::OutputPrice);

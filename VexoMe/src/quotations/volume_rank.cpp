@@ -1,4 +1,5 @@
 #include "vexome/quotations/volume_rank.hpp"
+#include "vexome/common/record_codec.hpp"
 
 #include "quotation_headers.hpp"
 
@@ -30,3 +31,6 @@ Json StockVolumeRankRequest::body() const {
 }
 
 } // namespace vexo::Domestic
+
+VEXO_RECORD_CODEC(vexo::VolumeRankResult::OutputDetail);
+VEXO_RECORD_CODEC(vexo::VolumeRankResult);

@@ -11,16 +11,11 @@ namespace vexo {
 
 // The answer of the token request. The token never prints.
 struct TokenResult {
-    std::string accessToken;
-    std::string accessTokenExpired; // "yyyy-MM-dd HH:mm:ss", Korean time
-    std::string tokenType;
-    std::int64_t expiresIn = 0;
-
     VEXO_RECORD(TokenResult, "TokenResult",
-                VEXO_FIELD(accessToken, "access_token").hidden(),
-                VEXO_FIELD(accessTokenExpired, "access_token_token_expired"),
-                VEXO_FIELD(tokenType, "token_type"),
-                VEXO_FIELD(expiresIn, "expires_in"))
+        (std::string, accessToken, "access_token", .hidden()),
+        (std::string, accessTokenExpired, "access_token_token_expired"), // "yyyy-MM-dd HH:mm:ss", Korean time
+        (std::string, tokenType, "token_type"),
+        (std::int64_t, expiresIn, "expires_in"))
 
     // The expiry read in Korean time; nothing when the text is not of that form.
     std::optional<Date> accessTokenExpiredDate() const;
@@ -31,28 +26,20 @@ std::optional<Date> koreanDateTime(std::string_view text);
 
 // The answer of the revoke request; code 200 is a success.
 struct MessageResult {
-    std::int64_t code = 0;
-    std::string message;
-
     VEXO_RECORD(MessageResult, "MessageResult",
-                VEXO_FIELD(code, "code"),
-                VEXO_FIELD(message, "message"))
+        (std::int64_t, code, "code"),
+        (std::string, message, "message"))
 };
 
 struct ApprovalKeyResult {
-    std::string approvalKey;
-
     VEXO_RECORD(ApprovalKeyResult, "ApprovalKeyResult",
-                VEXO_FIELD(approvalKey, "approval_key").hidden())
+        (std::string, approvalKey, "approval_key", .hidden()))
 };
 
 struct HashKeyResult {
-    std::string body;
-    std::string hash;
-
     VEXO_RECORD(HashKeyResult, "HashKeyResult",
-                VEXO_FIELD(body, "body"),
-                VEXO_FIELD(hash, "hash"))
+        (std::string, body, "body"),
+        (std::string, hash, "hash"))
 };
 
 // Issues an access token for the app key and secret.

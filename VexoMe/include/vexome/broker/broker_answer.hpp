@@ -6,16 +6,14 @@
 
 namespace vexo {
 
-// The envelope every broker answer starts with; its payload keys follow in each answer record.
-// The service's result code is never examined by the library: callers decide.
+// The envelope every broker answer starts with, flattened first into each answer record; its
+// payload keys follow there. The service's result code is never examined by the library:
+// callers decide.
 struct BrokerAnswer {
-    std::string resultCode;
-    std::string messageCode;
-    std::string message;
+    VEXO_RECORD(BrokerAnswer, "BrokerAnswer",
+        (std::string, resultCode, "rt_cd"),
+        (std::string, messageCode, "msg_cd"),
+        (std::string, message, "msg1"))
 };
-
-// The envelope's fields, first in the field list of every answer record that derives from it.
-#define VEXO_BROKER_ANSWER_FIELDS                                                                              \
-    VEXO_FIELD(resultCode, "rt_cd"), VEXO_FIELD(messageCode, "msg_cd"), VEXO_FIELD(message, "msg1")
 
 } // namespace vexo

@@ -14,16 +14,11 @@ std::string digitsOnly(std::string_view text);
 // The broker credential: the server it belongs to, the 10-digit account number, and the
 // application key and secret the broker issued. The key and the secret never print.
 struct VexoCredential {
-    bool isMock = false;
-    std::string accountNo;
-    std::string appKey;
-    std::string appSecret;
-
     VEXO_RECORD(VexoCredential, "VexoCredential",
-                VEXO_FIELD(isMock, "isMock"),
-                VEXO_FIELD(accountNo, "accountNo"),
-                VEXO_FIELD(appKey, "appKey").hidden(),
-                VEXO_FIELD(appSecret, "appSecret").hidden())
+        (bool, isMock, "isMock"),
+        (std::string, accountNo, "accountNo"),
+        (std::string, appKey, "appKey", .hidden()),
+        (std::string, appSecret, "appSecret", .hidden()))
 
     // The account number is reduced to its digits; GeneralError::invalidAccountNo unless ten remain.
     static VexoCredential make(bool isMock, std::string_view accountNo, std::string appKey, std::string appSecret);

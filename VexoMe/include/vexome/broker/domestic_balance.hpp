@@ -12,171 +12,95 @@
 
 namespace vexo::Domestic {
 
-struct BalanceResult : BrokerAnswer {
+struct BalanceResult {
     // One holding; also a row of "data/account-stocks.csv", columns in this order.
     struct OutputStock {
-        std::string productNo;
-        std::string productName;
-        std::string tradeDivisionCode;
-        std::string previousDayBuyQuantity;
-        std::string previousDaySellQuantity;
-        std::string todayBuyQuantity;
-        std::string todaySellQuantity;
-        std::string holdingQuantity;
-        std::string orderPossibleQuantity;
-        std::string averagePurchasePrice;
-        std::string purchaseAmount;
-        std::string currentPrice;
-        std::string evaluationAmount;
-        std::string evaluationProfitLossAmount;
-        std::string evaluationProfitLossRate;
-        std::string evaluationEarningRate;
-        std::string loanDate;
-        std::string loanAmount;
-        std::string shortSellingAmount;
-        std::string expiredDate;
-        std::string fluctuationRate;
-        std::string netChangeFluctuation;
-        std::string marginRequirementRatioName;
-        std::string depositRateName;
-        std::string substitutePrice;
-        std::string stockLoanPrice;
-
         VEXO_RECORD(OutputStock, "Domestic.BalanceResult.OutputStock",
-                    VEXO_FIELD(productNo, "pdno"),
-                    VEXO_FIELD(productName, "prdt_name"),
-                    VEXO_FIELD(tradeDivisionCode, "trad_dvsn_name"),
-                    VEXO_FIELD(previousDayBuyQuantity, "bfdy_buy_qty"),
-                    VEXO_FIELD(previousDaySellQuantity, "bfdy_sll_qty"),
-                    VEXO_FIELD(todayBuyQuantity, "thdt_buyqty"),
-                    VEXO_FIELD(todaySellQuantity, "thdt_sll_qty"),
-                    VEXO_FIELD(holdingQuantity, "hldg_qty"),
-                    VEXO_FIELD(orderPossibleQuantity, "ord_psbl_qty"),
-                    VEXO_FIELD(averagePurchasePrice, "pchs_avg_pric"),
-                    VEXO_FIELD(purchaseAmount, "pchs_amt"),
-                    VEXO_FIELD(currentPrice, "prpr"),
-                    VEXO_FIELD(evaluationAmount, "evlu_amt"),
-                    VEXO_FIELD(evaluationProfitLossAmount, "evlu_pfls_amt"),
-                    VEXO_FIELD(evaluationProfitLossRate, "evlu_pfls_rt"),
-                    VEXO_FIELD(evaluationEarningRate, "evlu_erng_rt"),
-                    VEXO_FIELD(loanDate, "loan_dt"),
-                    VEXO_FIELD(loanAmount, "loan_amt"),
-                    VEXO_FIELD(shortSellingAmount, "stln_slng_chgs"),
-                    VEXO_FIELD(expiredDate, "expd_dt"),
-                    VEXO_FIELD(fluctuationRate, "fltt_rt"),
-                    VEXO_FIELD(netChangeFluctuation, "bfdy_cprs_icdc"),
-                    VEXO_FIELD(marginRequirementRatioName, "item_mgna_rt_name"),
-                    VEXO_FIELD(depositRateName, "grta_rt_name"),
-                    VEXO_FIELD(substitutePrice, "sbst_pric"),
-                    VEXO_FIELD(stockLoanPrice, "stck_loan_unpr"))
-
-        static std::vector<std::string> symbols() { return fieldNames<OutputStock>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+            (std::string, productNo, "pdno"),
+            (std::string, productName, "prdt_name"),
+            (std::string, tradeDivisionCode, "trad_dvsn_name"),
+            (std::string, previousDayBuyQuantity, "bfdy_buy_qty"),
+            (std::string, previousDaySellQuantity, "bfdy_sll_qty"),
+            (std::string, todayBuyQuantity, "thdt_buyqty"),
+            (std::string, todaySellQuantity, "thdt_sll_qty"),
+            (std::string, holdingQuantity, "hldg_qty"),
+            (std::string, orderPossibleQuantity, "ord_psbl_qty"),
+            (std::string, averagePurchasePrice, "pchs_avg_pric"),
+            (std::string, purchaseAmount, "pchs_amt"),
+            (std::string, currentPrice, "prpr"),
+            (std::string, evaluationAmount, "evlu_amt"),
+            (std::string, evaluationProfitLossAmount, "evlu_pfls_amt"),
+            (std::string, evaluationProfitLossRate, "evlu_pfls_rt"),
+            (std::string, evaluationEarningRate, "evlu_erng_rt"),
+            (std::string, loanDate, "loan_dt"),
+            (std::string, loanAmount, "loan_amt"),
+            (std::string, shortSellingAmount, "stln_slng_chgs"),
+            (std::string, expiredDate, "expd_dt"),
+            (std::string, fluctuationRate, "fltt_rt"),
+            (std::string, netChangeFluctuation, "bfdy_cprs_icdc"),
+            (std::string, marginRequirementRatioName, "item_mgna_rt_name"),
+            (std::string, depositRateName, "grta_rt_name"),
+            (std::string, substitutePrice, "sbst_pric"),
+            (std::string, stockLoanPrice, "stck_loan_unpr"))
     };
 
     // The account totals; also a row of "data/account-amount.csv", columns in this order.
     struct OutputAmount {
-        std::string depositTotalAmount;
-        std::string nextDayCalcAmount;
-        std::string nextTwoDayCalcAmount;
-        std::string cmaEvaluationAmount;
-        std::string previousDayBuyAmount;
-        std::string todayBuyAmount;
-        std::string nextDayAutoRedemptionAmount;
-        std::string previousDaySellAmount;
-        std::string todaySellAmount;
-        std::string nextTwoDayAutoRedemptionAmount;
-        std::string previousDayExpensesAmount;
-        std::string todayExpensesAmount;
-        std::string totalLoanAmount;
-        std::string securitiesEvaluationAmount;
-        std::string totalEvaluationAmount;
-        std::string netAssetAmount;
-        YesNo loanAutoRedemptionAllowable = YesNo::undefined;
-        std::string purchaseAmountSum;
-        std::string evaluationAmountSum;
-        std::string evaluationProfitLossAmountSum;
-        std::string shortSellingAmountSum;
-        std::string previousDayAssetEvalutionSum;
-        std::string assetFluctuationAmount;
-        std::string assetFluctuationRate;
-
         VEXO_RECORD(OutputAmount, "Domestic.BalanceResult.OutputAmount",
-                    VEXO_FIELD(depositTotalAmount, "dnca_tot_amt"),
-                    VEXO_FIELD(nextDayCalcAmount, "nxdy_excc_amt"),
-                    VEXO_FIELD(nextTwoDayCalcAmount, "prvs_rcdl_excc_amt"),
-                    VEXO_FIELD(cmaEvaluationAmount, "cma_evlu_amt"),
-                    VEXO_FIELD(previousDayBuyAmount, "bfdy_buy_amt"),
-                    VEXO_FIELD(todayBuyAmount, "thdt_buy_amt"),
-                    VEXO_FIELD(nextDayAutoRedemptionAmount, "nxdy_auto_rdpt_amt"),
-                    VEXO_FIELD(previousDaySellAmount, "bfdy_sll_amt"),
-                    VEXO_FIELD(todaySellAmount, "thdt_sll_amt"),
-                    VEXO_FIELD(nextTwoDayAutoRedemptionAmount, "d2_auto_rdpt_amt"),
-                    VEXO_FIELD(previousDayExpensesAmount, "bfdy_tlex_amt"),
-                    VEXO_FIELD(todayExpensesAmount, "thdt_tlex_amt"),
-                    VEXO_FIELD(totalLoanAmount, "tot_loan_amt"),
-                    VEXO_FIELD(securitiesEvaluationAmount, "scts_evlu_amt"),
-                    VEXO_FIELD(totalEvaluationAmount, "tot_evlu_amt"),
-                    VEXO_FIELD(netAssetAmount, "nass_amt"),
-                    VEXO_FIELD(loanAutoRedemptionAllowable, "fncg_gld_auto_rdpt_yn"),
-                    VEXO_FIELD(purchaseAmountSum, "pchs_amt_smtl_amt"),
-                    VEXO_FIELD(evaluationAmountSum, "evlu_amt_smtl_amt"),
-                    VEXO_FIELD(evaluationProfitLossAmountSum, "evlu_pfls_smtl_amt"),
-                    VEXO_FIELD(shortSellingAmountSum, "tot_stln_slng_chgs"),
-                    VEXO_FIELD(previousDayAssetEvalutionSum, "bfdy_tot_asst_evlu_amt"),
-                    VEXO_FIELD(assetFluctuationAmount, "asst_icdc_amt"),
-                    VEXO_FIELD(assetFluctuationRate, "asst_icdc_erng_rt"))
-
-        static std::vector<std::string> symbols() { return fieldNames<OutputAmount>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+            (std::string, depositTotalAmount, "dnca_tot_amt"),
+            (std::string, nextDayCalcAmount, "nxdy_excc_amt"),
+            (std::string, nextTwoDayCalcAmount, "prvs_rcdl_excc_amt"),
+            (std::string, cmaEvaluationAmount, "cma_evlu_amt"),
+            (std::string, previousDayBuyAmount, "bfdy_buy_amt"),
+            (std::string, todayBuyAmount, "thdt_buy_amt"),
+            (std::string, nextDayAutoRedemptionAmount, "nxdy_auto_rdpt_amt"),
+            (std::string, previousDaySellAmount, "bfdy_sll_amt"),
+            (std::string, todaySellAmount, "thdt_sll_amt"),
+            (std::string, nextTwoDayAutoRedemptionAmount, "d2_auto_rdpt_amt"),
+            (std::string, previousDayExpensesAmount, "bfdy_tlex_amt"),
+            (std::string, todayExpensesAmount, "thdt_tlex_amt"),
+            (std::string, totalLoanAmount, "tot_loan_amt"),
+            (std::string, securitiesEvaluationAmount, "scts_evlu_amt"),
+            (std::string, totalEvaluationAmount, "tot_evlu_amt"),
+            (std::string, netAssetAmount, "nass_amt"),
+            (YesNo, loanAutoRedemptionAllowable, "fncg_gld_auto_rdpt_yn"),
+            (std::string, purchaseAmountSum, "pchs_amt_smtl_amt"),
+            (std::string, evaluationAmountSum, "evlu_amt_smtl_amt"),
+            (std::string, evaluationProfitLossAmountSum, "evlu_pfls_smtl_amt"),
+            (std::string, shortSellingAmountSum, "tot_stln_slng_chgs"),
+            (std::string, previousDayAssetEvalutionSum, "bfdy_tot_asst_evlu_amt"),
+            (std::string, assetFluctuationAmount, "asst_icdc_amt"),
+            (std::string, assetFluctuationRate, "asst_icdc_erng_rt"))
     };
-    std::optional<std::string> straightInqueryCondition;
-    std::optional<std::string> straightInqueryKey;
-    std::optional<std::vector<OutputStock>> output1;
-    std::optional<std::vector<OutputAmount>> output2;
 
     VEXO_RECORD(BalanceResult, "Domestic.BalanceResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(straightInqueryCondition, "ctx_area_fk100"),
-                VEXO_FIELD(straightInqueryKey, "ctx_area_nk100"),
-                VEXO_FIELD(output1, "output1"),
-                VEXO_FIELD(output2, "output2"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<std::string>, straightInqueryCondition, "ctx_area_fk100"),
+        (std::optional<std::string>, straightInqueryKey, "ctx_area_nk100"),
+        (std::optional<std::vector<OutputStock>>, output1, "output1"),
+        (std::optional<std::vector<OutputAmount>>, output2, "output2"))
 };
 
-struct PossibleOrderResult : BrokerAnswer {
+struct PossibleOrderResult {
     struct OutputPossibleDetail {
-        std::string orderPossibleCash;
-        std::string orderPossibleSubstitute;
-        std::string reusePossibleAmount;
-        std::string fundRepurchaseChanges;
-        std::string possibleQuantityCalcPrice;
-        std::string nonrechargeableBuyAmount;
-        std::string nonrechargeableBuyQuantity;
-        std::string maxBuyAmount;
-        std::string maxBuyQuantity;
-        std::string cmaEvaluationAmount;
-        std::string overseasReuseAmountWon;
-        std::string orderPossibleForeignCurrencyAmountWon;
-
         VEXO_RECORD(OutputPossibleDetail, "Domestic.PossibleOrderResult.OutputPossibleDetail",
-                    VEXO_FIELD(orderPossibleCash, "ord_psbl_cash"),
-                    VEXO_FIELD(orderPossibleSubstitute, "ord_psbl_sbst"),
-                    VEXO_FIELD(reusePossibleAmount, "ruse_psbl_amt"),
-                    VEXO_FIELD(fundRepurchaseChanges, "fund_rpch_chgs"),
-                    VEXO_FIELD(possibleQuantityCalcPrice, "psbl_qty_calc_unpr"),
-                    VEXO_FIELD(nonrechargeableBuyAmount, "nrcvb_buy_amt"),
-                    VEXO_FIELD(nonrechargeableBuyQuantity, "nrcvb_buy_qty"),
-                    VEXO_FIELD(maxBuyAmount, "max_buy_amt"),
-                    VEXO_FIELD(maxBuyQuantity, "max_buy_qty"),
-                    VEXO_FIELD(cmaEvaluationAmount, "cma_evlu_amt"),
-                    VEXO_FIELD(overseasReuseAmountWon, "ovrs_re_use_amt_wcrc"),
-                    VEXO_FIELD(orderPossibleForeignCurrencyAmountWon, "ord_psbl_frcr_amt_wcrc"))
+            (std::string, orderPossibleCash, "ord_psbl_cash"),
+            (std::string, orderPossibleSubstitute, "ord_psbl_sbst"),
+            (std::string, reusePossibleAmount, "ruse_psbl_amt"),
+            (std::string, fundRepurchaseChanges, "fund_rpch_chgs"),
+            (std::string, possibleQuantityCalcPrice, "psbl_qty_calc_unpr"),
+            (std::string, nonrechargeableBuyAmount, "nrcvb_buy_amt"),
+            (std::string, nonrechargeableBuyQuantity, "nrcvb_buy_qty"),
+            (std::string, maxBuyAmount, "max_buy_amt"),
+            (std::string, maxBuyQuantity, "max_buy_qty"),
+            (std::string, cmaEvaluationAmount, "cma_evlu_amt"),
+            (std::string, overseasReuseAmountWon, "ovrs_re_use_amt_wcrc"),
+            (std::string, orderPossibleForeignCurrencyAmountWon, "ord_psbl_frcr_amt_wcrc"))
     };
-    std::optional<OutputPossibleDetail> output;
 
     VEXO_RECORD(PossibleOrderResult, "Domestic.PossibleOrderResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<OutputPossibleDetail>, output, "output"))
 };
 
 // The first page of the domestic balance; the continuation keys always go out blank.

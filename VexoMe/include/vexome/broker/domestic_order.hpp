@@ -35,40 +35,30 @@ std::string_view revisionTypeCode(OrderRevisionType type);    // "01" modify, "0
 // caller put there (the console marks market orders with a negative price).
 std::string orderPriceText(OrderDivision division, std::int64_t price);
 
-struct OrderResult : BrokerAnswer {
+struct OrderResult {
     struct OutputDetail {
-        std::string orderOrganizationNo;
-        std::string orderNo;
-        std::string orderTime;
-
         VEXO_RECORD(OutputDetail, "Domestic.OrderResult.OutputDetail",
-                    VEXO_FIELD(orderOrganizationNo, "KRX_FWDG_ORD_ORGNO"),
-                    VEXO_FIELD(orderNo, "ODNO"),
-                    VEXO_FIELD(orderTime, "ORD_TMD"))
+            (std::string, orderOrganizationNo, "KRX_FWDG_ORD_ORGNO"),
+            (std::string, orderNo, "ODNO"),
+            (std::string, orderTime, "ORD_TMD"))
     };
-    std::optional<OutputDetail> output;
 
     VEXO_RECORD(OrderResult, "Domestic.OrderResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<OutputDetail>, output, "output"))
 };
 
-struct OrderRevisionResult : BrokerAnswer {
+struct OrderRevisionResult {
     struct OutputDetail {
-        std::string orderOrganizationNo;
-        std::string orderNo;
-        std::string orderTime;
-
         VEXO_RECORD(OutputDetail, "Domestic.OrderRevisionResult.OutputDetail",
-                    VEXO_FIELD(orderOrganizationNo, "KRX_FWDG_ORD_ORGNO"),
-                    VEXO_FIELD(orderNo, "ODNO"),
-                    VEXO_FIELD(orderTime, "ORD_TMD"))
+            (std::string, orderOrganizationNo, "KRX_FWDG_ORD_ORGNO"),
+            (std::string, orderNo, "ODNO"),
+            (std::string, orderTime, "ORD_TMD"))
     };
-    std::optional<OutputDetail> output;
 
     VEXO_RECORD(OrderRevisionResult, "Domestic.OrderRevisionResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<OutputDetail>, output, "output"))
 };
 
 // A cash order, sent exactly once.

@@ -46,36 +46,28 @@ public:
 // ("N" for a next page, else one blank), and "custtype" "P" where the request sends it.
 HeaderMap overseasHeaders(HeaderMap tokenHeaders, bool isNext, bool sendsCustomerType);
 
-struct PreorderResult : BrokerAnswer {
+struct PreorderResult {
     struct OutputDetail {
-        std::string orderNo;
-        std::string reservationOrderReceiptDate;
-        std::string reservationOrderNo;
-
         VEXO_RECORD(OutputDetail, "Overseas.PreorderResult.OutputDetail",
-                    VEXO_FIELD(orderNo, "ODNO"),
-                    VEXO_FIELD(reservationOrderReceiptDate, "RSVN_ORD_RCIT_DT"),
-                    VEXO_FIELD(reservationOrderNo, "OVRS_RSVN_ODNO"))
+            (std::string, orderNo, "ODNO"),
+            (std::string, reservationOrderReceiptDate, "RSVN_ORD_RCIT_DT"),
+            (std::string, reservationOrderNo, "OVRS_RSVN_ODNO"))
     };
-    std::optional<OutputDetail> output;
 
     VEXO_RECORD(PreorderResult, "Overseas.PreorderResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<OutputDetail>, output, "output"))
 };
 
-struct PreorderCancelResult : BrokerAnswer {
+struct PreorderCancelResult {
     struct OutputDetail {
-        std::string reservationOrderNo;
-
         VEXO_RECORD(OutputDetail, "Overseas.PreorderCancelResult.OutputDetail",
-                    VEXO_FIELD(reservationOrderNo, "OVRS_RSVN_ODNO"))
+            (std::string, reservationOrderNo, "OVRS_RSVN_ODNO"))
     };
-    std::optional<OutputDetail> output;
 
     VEXO_RECORD(PreorderCancelResult, "Overseas.PreorderCancelResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<OutputDetail>, output, "output"))
 };
 
 // An order; the price is a whole number and is sent as given, also for a market order.

@@ -29,16 +29,6 @@ inline constexpr double epoch2001 = 978307200.0;
 double timeIntervalSince2001(Date date);
 Date dateFromTimeIntervalSince2001(double seconds);
 
-template <>
-struct Codec<StoredDate> {
-    static StoredDate fromJson(const Json& json, const JsonPath* path) {
-        if (!json.is_number()) throwTypeMismatch(path, "number of seconds since 2001");
-        return dateFromTimeIntervalSince2001(json.get<double>());
-    }
-    static Json toJson(StoredDate value) { return timeIntervalSince2001(value.date); }
-    static std::string printed(StoredDate value) { return yyyyMMdd_HHmmss_forTime(value.date); }
-    static std::string toCell(StoredDate value) { return printed(value); }
-};
 
 // The state that outlives one run: the last login (mode, access token, its expiry, the realtime
 // approval keys obtained under it) and the favourite products, grouped under names. All of it
@@ -46,50 +36,36 @@ struct Codec<StoredDate> {
 class VexoProfile {
 public:
     struct ApprovalKey {
-        std::string key;
-        StoredDate keyExpired;
-
         VEXO_RECORD(ApprovalKey, "VexoProfile.ApprovalKey",
-                    VEXO_FIELD(key, "key").hidden(),
-                    VEXO_FIELD(keyExpired, "keyExpired"))
+            (std::string, key, "key", .hidden()),
+            (StoredDate, keyExpired, "keyExpired"))
         bool operator==(const ApprovalKey&) const = default;
     };
 
     struct Recent {
-        bool isMock = false;
-        std::string accessToken;
-        StoredDate accessTokenExpired;
-        std::vector<ApprovalKey> approvalKeys;
-
         VEXO_RECORD(Recent, "VexoProfile.Recent",
-                    VEXO_FIELD(isMock, "isMock"),
-                    VEXO_FIELD(accessToken, "accessToken").hidden(),
-                    VEXO_FIELD(accessTokenExpired, "accessTokenExpired"),
-                    VEXO_FIELD(approvalKeys, "approvalKeys"))
+            (bool, isMock, "isMock"),
+            (std::string, accessToken, "accessToken", .hidden()),
+            (StoredDate, accessTokenExpired, "accessTokenExpired"),
+            (std::vector<ApprovalKey>, approvalKeys, "approvalKeys"))
 
         Recent added(std::string approvalKey, Date approvalKeyExpired) const;
         bool operator==(const Recent&) const = default;
     };
 
     struct Love {
-        std::string isin;
-        std::string name;
-
         VEXO_RECORD(Love, "VexoProfile.Love",
-                    VEXO_FIELD(isin, "isin"),
-                    VEXO_FIELD(name, "name"))
+            (std::string, isin, "isin"),
+            (std::string, name, "name"))
         bool operator==(const Love&) const = default;
     };
 
     using LoveGroups = std::map<std::string, std::vector<Love>>;
 
     struct Profile {
-        std::optional<Recent> recent;
-        LoveGroups loves;
-
         VEXO_RECORD(Profile, "VexoProfile.Profile",
-                    VEXO_FIELD(recent, "recent"),
-                    VEXO_FIELD(loves, "loves"))
+            (std::optional<Recent>, recent, "recent"),
+            (LoveGroups, loves, "loves"))
         bool operator==(const Profile&) const = default;
     };
 
@@ -141,33 +117,6 @@ private:
     Profile content;
     // The file found at load time could not be read: it is set aside before the first save.
     bool unreadableFileFound = false;
-};
-
-template <>
-struct Codec<VexoProfile::LoveGroups> {
-    static VexoProfile::LoveGroups fromJson(const Json& json, const JsonPath* path) {
-        if (!json.is_object()) throwTypeMismatch(path, "object of favourite groups");
-        VexoProfile::LoveGroups groups;
-        for (const auto& [name, entries] : json.items()) {
-            JsonPath here{path, name};
-            if (entries.is_null()) throwValueNotFound(&here, "favourite group");
-            groups.emplace(name, Codec<std::vector<VexoProfile::Love>>::fromJson(entries, &here));
-        }
-        return groups;
-    }
-    static Json toJson(const VexoProfile::LoveGroups& groups) {
-        Json object = Json::object();
-        for (const auto& [name, entries] : groups) object[name] = Codec<std::vector<VexoProfile::Love>>::toJson(entries);
-        return object;
-    }
-    static std::string printed(const VexoProfile::LoveGroups& groups) {
-        std::string text = "[";
-        for (const auto& [name, entries] : groups) {
-            if (text.size() > 1) text += ", ";
-            text += vexo::quoted(name) + ": " + Codec<std::vector<VexoProfile::Love>>::printed(entries);
-        }
-        return text + "]";
-    }
 };
 
 } // namespace vexo

@@ -125,7 +125,7 @@ public:
 
     // The next cell of the current line. Past its last cell the line counts as overrun and
     // the cells are empty.
-    std::string_view nextCell() {
+    [[gnu::always_inline]] std::string_view nextCell() {
         if (lineEnded_) {
             overrun_ = true;
             return {};
@@ -176,16 +176,5 @@ private:
 
 // The number of non-empty lines of a text.
 std::size_t countCsvLines(std::string_view text);
-
-// What a reader needs to know of a block of lines before decoding it.
-struct CsvBlockScan {
-    std::size_t lines = 0;
-    bool utf8 = true;
-};
-CsvBlockScan scanCsvBlock(std::string_view block);
-
-// Cuts a text into at most `count` blocks of about equal size, each but the last ending with a
-// line feed, so that every line lies whole in one block. An empty text gives no block.
-std::vector<std::string_view> cutAtLineEnds(std::string_view text, std::size_t count);
 
 } // namespace vexo

@@ -28,8 +28,6 @@ void writeAppending(std::string_view text, const std::filesystem::path& path);
 
 // The whole file as text; FileError when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
-// The same, a large file read in parts of about `bytesPerPart` side by side (0: in one go).
-std::string readWholeFileInParts(const std::filesystem::path& path, std::size_t bytesPerPart);
 // Read and write for the owner, read for everyone else.
 inline constexpr std::filesystem::perms defaultFileMode = std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_write |

@@ -1,46 +1,51 @@
 #pragma once
 
-// One declaration per record. A record lists its fields once, inside the struct:
+// One declaration per record, one line per field: the member's type, its name and its JSON key,
+// then any hooks.
 //
 //   struct OutputPrice {
-//       std::string stockBusinessDate;
-//       std::optional<std::string> note;
-//       YesNo partitionModifiable{};
 //       VEXO_RECORD(OutputPrice, "MinutePriceResult.OutputPrice",
-//           VEXO_FIELD(stockBusinessDate, "stck_bsop_date"),
-//           VEXO_FIELD(note, "note").decodedWith(&cleanText),
-//           VEXO_FIELD(partitionModifiable, "mod_yn"))
+//           (std::string, stockBusinessDate, "stck_bsop_date"),
+//           (std::optional<std::string>, note, "note", .decodedWith(&cleanText)),
+//           (YesNo, partitionModifiable, "mod_yn"),
+//           (BrokerAnswer, answer, flat))
 //   };
 //
-// and from that list come strict JSON decoding and encoding, the CSV header, the CSV row,
-// construction from a CSV row and the printed form.
+// declares the members (value-initialized), their descriptions, `symbols()` and an empty
+// `localizedSymbols()`. From the descriptions come strict JSON decoding and encoding, the CSV
+// header, the CSV row, construction from a CSV row and the printed form: the record's codec,
+// `RecordCodec<R>`, compiled once, in the record's own source, with VEXO_RECORD_CODEC(R) (see
+// record_codec.hpp). Every other file only calls it.
 //
-// A record can take over the whole field list of another record with VEXO_FLATTEN(member): the
-// member's own fields then stand inline in its place, in JSON, in the CSV row and header and in
-// the printed form, as if they had been declared there. `.keyedByName()` makes them use their
-// field names as JSON keys instead of their own keys.
+// A member declared with the key `flat` is a record whose own fields stand inline in its place,
+// in JSON, in the CSV row and header and in the printed form; `.keyedByName()` makes them use
+// their field names as JSON keys. `.hidden()` prints a field as "<hidden>"; `.decodedWith(f)`
+// cleans a text as it is decoded. A type whose name holds a comma needs an alias.
 
-#include <array>
-#include <charconv>
+#include <bitset>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "vexome/common/codes.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/record_macros.hpp"
 #include "vexome/common/text.hpp"
 
 namespace vexo {
 
 using Json = nlohmann::json;
+
+class CsvCellReader;
 
 // Cleans a text value as it is decoded from JSON (for example "1,234" to "1234").
 using TextFilter = std::string (*)(std::string_view);
@@ -65,11 +70,6 @@ struct Field {
     }
 };
 
-template <class R, class M>
-constexpr Field<R, M> field(std::string_view name, std::string_view key, M R::*member) {
-    return Field<R, M>{name, key, member, nullptr, false};
-}
-
 // A member of record type whose fields stand inline, in its place, as fields of the outer record.
 template <class R, class S>
 struct FlatField {
@@ -83,8 +83,16 @@ struct FlatField {
     }
 };
 
+// The key that makes a member's fields stand inline.
+struct FlatKey {};
+inline constexpr FlatKey flat{};
+
+template <class R, class M>
+constexpr Field<R, M> makeField(std::string_view name, std::string_view key, M R::*member) {
+    return Field<R, M>{name, key, member, nullptr, false};
+}
 template <class R, class S>
-constexpr FlatField<R, S> flattened(S R::*member) {
+constexpr FlatField<R, S> makeField(std::string_view, FlatKey, S R::*member) {
     return FlatField<R, S>{member, false};
 }
 
@@ -111,29 +119,37 @@ struct FieldListOf<std::index_sequence<I...>, F...> : FieldSlot<I, F>... {
 template <class... F>
 using FieldList = FieldListOf<std::index_sequence_for<F...>, F...>;
 
-// The description of the field at a position of a field list.
-template <std::size_t I, class F>
-constexpr const F& fieldAt(const FieldSlot<I, F>& slot) {
-    return slot.field;
-}
+struct FieldListStart {};
 
 template <class... F>
-constexpr FieldList<F...> makeFieldList(const F&... fields) {
+constexpr FieldList<F...> makeFieldList(FieldListStart, const F&... fields) {
     return FieldList<F...>(fields...);
 }
 
+template <class R>
+struct RecordCodec;
+
+#define VEXO_RECORD_MEMBER_(type, member, ...) type member{};
+#define VEXO_RECORD_MEMBER(entry) VEXO_RECORD_MEMBER_ entry
+#define VEXO_RECORD_DESCRIPTION_(type, member, key, ...) , ::vexo::makeField(#member, key, &Self::member) __VA_ARGS__
+#define VEXO_RECORD_DESCRIPTION(entry) VEXO_RECORD_DESCRIPTION_ entry
+
 #define VEXO_RECORD(Type, printedName, ...)                                                                     \
+    VEXO_PP_FOR_EACH(VEXO_RECORD_MEMBER, __VA_ARGS__)                                                          \
+    using RecordSelf = Type;                                                                                   \
     static constexpr std::string_view typeName = printedName;                                                  \
     static constexpr auto fields() {                                                                           \
         using Self = Type;                                                                                     \
-        return ::vexo::makeFieldList(__VA_ARGS__);                                                                        \
-    }
+        return ::vexo::makeFieldList(::vexo::FieldListStart{} VEXO_PP_FOR_EACH(VEXO_RECORD_DESCRIPTION, __VA_ARGS__)); \
+    }                                                                                                          \
+    static std::vector<std::string> symbols() { return ::vexo::RecordCodec<Type>::symbols(); }                 \
+    static std::map<std::string, std::string> localizedSymbols() { return {}; }
 
-#define VEXO_FIELD(member, key) ::vexo::field(#member, key, &Self::member)
-#define VEXO_FLATTEN(member) ::vexo::flattened(&Self::member)
-
+// A record is a type declared with VEXO_RECORD (not a type derived from one).
 template <class R>
 concept Record = requires {
+    typename R::RecordSelf;
+    requires std::same_as<typename R::RecordSelf, R>;
     R::fields();
     { R::typeName } -> std::convertible_to<std::string_view>;
 };
@@ -146,7 +162,8 @@ struct LeafFieldCount : std::integral_constant<std::size_t, 1> {};
 template <class Fields>
 struct LeafFieldCountOf;
 template <class Indices, class... F>
-struct LeafFieldCountOf<FieldListOf<Indices, F...>> : std::integral_constant<std::size_t, (LeafFieldCount<F>::value + ... + 0)> {};
+struct LeafFieldCountOf<FieldListOf<Indices, F...>>
+    : std::integral_constant<std::size_t, (LeafFieldCount<F>::value + ... + 0)> {};
 template <class R, class S>
 struct LeafFieldCount<FlatField<R, S>> : LeafFieldCountOf<decltype(S::fields())> {};
 
@@ -197,6 +214,24 @@ constexpr void forEachMember(Rec& record, V&& visit, bool namesAsKeys) {
     fieldsOf<R>.apply([&](const auto&... fields) { (visitMemberOf(record, fields, visit, namesAsKeys), ...); });
 }
 
+// A value a CSV cell holds: text, number, truth value, code, or an optional one of these.
+template <class M>
+struct IsCellValue
+    : std::bool_constant<std::is_arithmetic_v<M> || std::is_enum_v<M> || std::same_as<M, std::string>> {};
+template <class M>
+struct IsCellValue<std::optional<M>> : IsCellValue<M> {};
+
+template <class R>
+consteval bool holdsOnlyCellValues() {
+    bool plain = true;
+    forEachField<R>([&]<class Owner, class M>(const Field<Owner, M>&) { plain = plain && IsCellValue<M>::value; });
+    return plain;
+}
+
+// A record that is also a row of a CSV table: every field, flattened ones included, one cell.
+template <class R>
+concept CsvRow = Record<R> && holdsOnlyCellValues<R>();
+
 // ---------------------------------------------------------------------------------------------
 // Key paths for decoding errors, built only when an error is raised.
 
@@ -208,358 +243,122 @@ struct JsonPath {
     std::string text() const;
 };
 
-inline std::string pathText(const JsonPath* path) { return path ? path->text() : std::string(); }
+// How a record is printed: the library's form names the type in full and each coded value by
+// its case; the console's form names the type without the types it is nested in and each coded
+// value by its type and case ("YesNo.yes").
+enum class PrintStyle { library, console };
 
-[[noreturn]] void throwKeyNotFound(const JsonPath* path);
-[[noreturn]] void throwValueNotFound(const JsonPath* path, std::string_view expected);
-[[noreturn]] void throwTypeMismatch(const JsonPath* path, std::string_view expected);
-[[noreturn]] void throwUnknownCode(const JsonPath* path, std::string_view enumName);
-[[noreturn]] void throwInvalidJson();
+// The operations of one record type. Declared here for every record; defined in
+// record_codec.hpp and compiled only where VEXO_RECORD_CODEC(R) stands.
+template <class R>
+struct RecordCodec {
+    static R fromJson(const Json& json, const JsonPath* path);
+    static R decode(std::string_view bytes);
+    static Json toJson(const R& record);
+    static std::string printed(const R& record, PrintStyle style);
+    static std::span<const std::string_view> names();
+    static std::vector<std::string> symbols();
+    static std::vector<std::string> cells(const R& record)
+        requires CsvRow<R>;
+    static void appendRow(const R& record, std::string& out)
+        requires CsvRow<R>;
+    // Fills an empty record from the reader's current line. A line with another number of cells
+    // than the record has fields fails with incorrectArrayItems, even when a cell fails first.
+    static void readRow(R& record, CsvCellReader& reader)
+        requires CsvRow<R>;
+    // The same from cells already split, exactly as many as the record has fields.
+    static void fillFromCells(R& record, std::span<const std::string_view> cells)
+        requires CsvRow<R>;
+};
+
+// A record as a service may send it: a field whose key is missing or null leaves the record
+// incomplete instead of failing the answer (a present value of the wrong kind still fails).
+// Its printed form is the record's type name followed by "Optional", every field optional.
+template <class R>
+struct Lenient : R {
+    // Which fields, counted as CSV cells, were present; empty until decoded: nothing known.
+    std::vector<bool> present;
+
+    bool isPresent(std::size_t field) const { return field < present.size() && present[field]; }
+
+    // The complete record when no field is missing, else nothing.
+    std::optional<R> validObject() const {
+        for (std::size_t field = 0; field < fieldCount<R>; ++field)
+            if (!isPresent(field)) return std::nullopt;
+        return static_cast<const R&>(*this);
+    }
+};
+
+template <class R>
+struct LenientCodec {
+    static Lenient<R> fromJson(const Json& json, const JsonPath* path);
+    static Json toJson(const Lenient<R>& record);
+    static std::string printed(const Lenient<R>& record, PrintStyle style);
+};
 
 // ---------------------------------------------------------------------------------------------
-// How one member type travels through JSON, CSV cells and the printed form.
+// The operations callers use.
 
-template <class T>
-struct Codec;
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <>
-struct Codec<std::string> {
-    static std::string fromJson(const Json& json, const JsonPath* path) {
-        if (!json.is_string()) throwTypeMismatch(path, "text");
-        return json.get_ref<const std::string&>();
-    }
-    static Json toJson(const std::string& value) { return value; }
-    static std::string toCell(const std::string& value) { return valueToString(value); }
-    static void appendCell(const std::string& value, std::string& out) { vexo::appendCell(out, value); }
-    static std::string fromCell(std::string_view cell, const JsonPath*) { return std::string(cell); }
-    static std::string printed(const std::string& value) { return vexo::quoted(value); }
-};
-
-template <std::integral I>
-    requires(!std::same_as<I, bool>)
-struct Codec<I> {
-    static I fromJson(const Json& json, const JsonPath* path) {
-        if (json.is_number_unsigned()) return checked(json.get<std::uint64_t>(), path);
-        if (json.is_number_integer()) return checked(json.get<std::int64_t>(), path);
-        if (json.is_number_float()) {
-            // A whole number written with a fraction (3.0) still reads as an integer.
-            double number = json.get<double>();
-            if (number >= -9.2e18 && number <= 9.2e18 && static_cast<double>(static_cast<std::int64_t>(number)) == number)
-                return checked(static_cast<std::int64_t>(number), path);
-        }
-        throwTypeMismatch(path, "integer");
-    }
-    static Json toJson(I value) { return value; }
-    static std::string toCell(I value) { return std::to_string(value); }
-    static I fromCell(std::string_view cell, const JsonPath* path) {
-        I value{};
-        auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-        if (error != std::errc() || end != cell.data() + cell.size()) throwTypeMismatch(path, "integer");
-        return value;
-    }
-    static std::string printed(I value) { return std::to_string(value); }
-
-private:
-    template <class N>
-    static I checked(N number, const JsonPath* path) {
-        if (!std::in_range<I>(number)) throwTypeMismatch(path, "integer in range");
-        return static_cast<I>(number);
-    }
-};
-
-template <>
-struct Codec<double> {
-    static double fromJson(const Json& json, const JsonPath* path) {
-        if (!json.is_number()) throwTypeMismatch(path, "number");
-        return json.get<double>();
-    }
-    static Json toJson(double value) { return value; }
-    static std::string toCell(double value) { return shortestText(value); }
-    static double fromCell(std::string_view cell, const JsonPath* path);
-    static std::string printed(double value) { return shortestText(value); }
-};
-
-template <>
-struct Codec<bool> {
-    static bool fromJson(const Json& json, const JsonPath* path) {
-        if (!json.is_boolean()) throwTypeMismatch(path, "boolean");
-        return json.get<bool>();
-    }
-    static Json toJson(bool value) { return value; }
-    static std::string toCell(bool value) { return value ? "true" : "false"; }
-    static bool fromCell(std::string_view cell, const JsonPath* path) {
-        if (cell == "true") return true;
-        if (cell == "false") return false;
-        throwTypeMismatch(path, "boolean");
-    }
-    static std::string printed(bool value) { return value ? "true" : "false"; }
-};
-
-template <Coded E>
-struct Codec<E> {
-    static E fromJson(const Json& json, const JsonPath* path) {
-        if constexpr (codeTableOf<E>.numeric) {
-            if (!json.is_number_integer()) throwTypeMismatch(path, "integer code");
-            return fromCell(std::to_string(json.get<std::int64_t>()), path);
-        } else {
-            if (!json.is_string()) throwTypeMismatch(path, "text code");
-            return fromCell(json.get_ref<const std::string&>(), path);
-        }
-    }
-    static Json toJson(E value) {
-        if constexpr (codeTableOf<E>.numeric) return std::stoll(std::string(codeOf(value)));
-        else return std::string(codeOf(value));
-    }
-    static std::string toCell(E value) { return valueToString(codeOf(value)); }
-    static E fromCell(std::string_view cell, const JsonPath* path) {
-        if (auto value = fromCode<E>(cell)) return *value;
-        throwUnknownCode(path, codeTableOf<E>.typeName);
-    }
-    static std::string printed(E value) { return std::string(caseNameOf(value)); }
-};
-
-// Appends the CSV cell of a value, without a temporary where the codec can.
-template <class M>
-void appendCellOf(const M& value, std::string& out) {
-    if constexpr (requires { Codec<M>::appendCell(value, out); }) Codec<M>::appendCell(value, out);
-    else out += Codec<M>::toCell(value);
-}
-
-template <class T>
-struct Codec<std::optional<T>> {
-    static Json toJson(const std::optional<T>& value) { return value ? Codec<T>::toJson(*value) : Json(); }
-    static std::string toCell(const std::optional<T>& value) {
-        return value ? Codec<T>::toCell(*value) : std::string();
-    }
-    static void appendCell(const std::optional<T>& value, std::string& out) {
-        if (value) appendCellOf(*value, out);
-    }
-    // A stored optional text is always present after reading (an empty cell is empty text);
-    // other optional values read an empty cell as absent.
-    static std::optional<T> fromCell(std::string_view cell, const JsonPath* path) {
-        if constexpr (!std::same_as<T, std::string>) {
-            if (cell.empty()) return std::nullopt;
-        }
-        return Codec<T>::fromCell(cell, path);
-    }
-    static std::string printed(const std::optional<T>& value) {
-        return value ? "Optional(" + Codec<T>::printed(*value) + ")" : "nil";
-    }
-};
-
-template <class T>
-struct Codec<std::vector<T>> {
-    static std::vector<T> fromJson(const Json& json, const JsonPath* path) {
-        if (!json.is_array()) throwTypeMismatch(path, "list");
-        std::vector<T> values;
-        values.reserve(json.size());
-        std::ptrdiff_t index = 0;
-        for (const auto& element : json) {
-            JsonPath here{path, {}, index++};
-            if (element.is_null()) {
-                if constexpr (IsOptional<T>::value) {
-                    values.emplace_back();
-                    continue;
-                } else {
-                    throwValueNotFound(&here, "element");
-                }
-            }
-            if constexpr (IsOptional<T>::value) values.emplace_back(Codec<typename T::value_type>::fromJson(element, &here));
-            else values.push_back(Codec<T>::fromJson(element, &here));
-        }
-        return values;
-    }
-    static Json toJson(const std::vector<T>& values) {
-        Json array = Json::array();
-        for (const auto& value : values) array.push_back(Codec<T>::toJson(value));
-        return array;
-    }
-    static std::string printed(const std::vector<T>& values) {
-        std::string text = "[";
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i) text += ", ";
-            text += Codec<T>::printed(values[i]);
-        }
-        return text + "]";
-    }
-    static std::string toCell(const std::vector<T>& values) { return valueToString(printed(values)); }
-};
-
-template <class T>
-concept JsonValue = requires(const Json& json, const JsonPath* path) { Codec<T>::fromJson(json, path); };
-
-// ---------------------------------------------------------------------------------------------
-// Records.
-
-template <class M, class F>
-void decodeMember(M& target, const F& field, std::string_view key, const Json& object, const JsonPath* parent) {
-    JsonPath here{parent, key};
-    auto found = object.find(key);
-    constexpr bool optional = IsOptional<M>::value;
-    if (found == object.end() || found->is_null()) {
-        if constexpr (optional) {
-            target.reset();
-            return;
-        } else {
-            if (found == object.end()) throwKeyNotFound(&here);
-            throwValueNotFound(&here, field.name);
-        }
-    }
-    if constexpr (optional) {
-        using Inner = typename M::value_type;
-        target = Codec<Inner>::fromJson(*found, &here);
-        if constexpr (std::same_as<Inner, std::string>)
-            if (field.onDecode) *target = field.onDecode(*target);
-    } else {
-        target = Codec<M>::fromJson(*found, &here);
-        if constexpr (std::same_as<M, std::string>)
-            if (field.onDecode) target = field.onDecode(target);
-    }
-}
-
-template <class M, class F>
-void decodeMember(M& target, const F& field, const Json& object, const JsonPath* parent) {
-    decodeMember(target, field, field.key, object, parent);
+// Strict decoding of a whole answer. The error text names the key path and never quotes the
+// content.
+template <Record R>
+R decodeJson(std::string_view bytes) {
+    return RecordCodec<R>::decode(bytes);
 }
 
 template <Record R>
-struct Codec<R> {
-    static R fromJson(const Json& json, const JsonPath* path) {
-        if (!json.is_object()) throwTypeMismatch(path, "object");
-        R record{};
-        forEachMember<R>(record, [&](const auto& field, auto& value, std::string_view key) {
-            decodeMember(value, field, key, json, path);
-        });
-        return record;
-    }
-    static Json toJson(const R& record) {
-        Json object = Json::object();
-        forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view key) {
-            using M = std::remove_cvref_t<decltype(value)>;
-            if constexpr (IsOptional<M>::value) {
-                if (!value) return;
-            }
-            object[std::string(key)] = Codec<M>::toJson(value);
-        });
-        return object;
-    }
-    static std::string printed(const R& record) {
-        std::string text(R::typeName);
-        text += '(';
-        bool first = true;
-        forEachMember<R>(record, [&](const auto& field, const auto& value, std::string_view) {
-            using M = std::remove_cvref_t<decltype(value)>;
-            if (!first) text += ", ";
-            first = false;
-            text += field.name;
-            text += ": ";
-            text += field.secret ? std::string("<hidden>") : Codec<M>::printed(value);
-        });
-        return text + ')';
-    }
-    static std::string toCell(const R& record) { return valueToString(printed(record)); }
-};
-
-// Strict decoding of a whole answer. The error text names the key path and never quotes
-// the content.
-template <JsonValue T>
-T decodeJson(const Json& json) {
-    return Codec<T>::fromJson(json, nullptr);
-}
-
-template <JsonValue T>
-T decodeJson(std::string_view bytes) {
-    Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (json.is_discarded()) throwInvalidJson();
-    return decodeJson<T>(json);
+R decodeJson(const Json& json) {
+    return RecordCodec<R>::fromJson(json, nullptr);
 }
 
 template <Record R>
-Json encodeJson(const R& record) {
-    return Codec<R>::toJson(record);
+auto encodeJson(const R& record) {
+    return RecordCodec<R>::toJson(record);
 }
 
 // The printed form: type name, then each field's name and value.
 template <Record R>
 std::string describe(const R& record) {
-    return Codec<R>::printed(record);
+    return RecordCodec<R>::printed(record, PrintStyle::library);
+}
+template <Record R>
+std::string describe(const Lenient<R>& record) {
+    return LenientCodec<R>::printed(record, PrintStyle::library);
 }
 
+// The printed form as a CSV cell (commas removed).
 template <Record R>
 std::string valueToString(const R& record) {
     return valueToString(describe(record));
 }
 
-// ---------------------------------------------------------------------------------------------
-// CSV rows.
-
 template <Record R>
 std::vector<std::string> fieldNames() {
-    std::vector<std::string> names;
-    names.reserve(fieldCount<R>);
-    forEachField<R>([&](const auto& field) { names.emplace_back(field.name); });
-    return names;
+    return RecordCodec<R>::symbols();
 }
 
 // The cells of one row, each rendered by valueToString.
 template <Record R>
 std::vector<std::string> rowCells(const R& record) {
-    std::vector<std::string> cells;
-    cells.reserve(fieldCount<R>);
-    forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
-        using M = std::remove_cvref_t<decltype(value)>;
-        cells.push_back(Codec<M>::toCell(value));
-    });
-    return cells;
+    return RecordCodec<R>::cells(record);
 }
 
 // Appends the row's cells joined by "," (no line end).
 template <Record R>
 void appendRow(const R& record, std::string& out) {
-    bool first = true;
-    forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
-        using M = std::remove_cvref_t<decltype(value)>;
-        if (!first) out += ',';
-        first = false;
-        appendCellOf<M>(value, out);
-    });
+    RecordCodec<R>::appendRow(record, out);
 }
 
-template <class M>
-concept CellValue = requires(std::string_view cell, const JsonPath* path) { Codec<M>::fromCell(cell, path); };
-
-// Fills a record from the cells of one CSV line, taken by position in declaration order:
-// `nextCell()` gives them one by one.
-template <Record R, class NextCell>
-void fillFromCells(R& record, NextCell&& nextCell) {
-    forEachMember<R>(record, [&](const auto& field, auto& value, std::string_view) {
-        using M = std::remove_cvref_t<decltype(value)>;
-        static_assert(CellValue<M>, "a CSV row record holds only plain values");
-        const std::string_view cell = nextCell();
-        if constexpr (std::same_as<M, std::string>) value.assign(cell);
-        else if constexpr (std::same_as<M, std::optional<std::string>>) value.emplace(cell);
-        else {
-            JsonPath here{nullptr, field.name};
-            value = Codec<M>::fromCell(cell, &here);
-        }
-    });
-}
+// Fails with incorrectArrayItems, naming the row and its number of cells.
+[[noreturn]] void throwRowCellCount(std::string_view source, std::size_t cells, std::size_t expected);
 
 // Builds a record from the cells of one CSV line. `source` is the line's text, used only in
 // the error.
 template <Record R>
 R fromRow(std::span<const std::string_view> cells, std::string_view source) {
-    if (cells.size() != fieldCount<R>)
-        throw GeneralError::incorrectArrayItems(std::string(source), static_cast<std::int64_t>(cells.size()),
-                                                static_cast<std::int64_t>(fieldCount<R>));
+    if (cells.size() != fieldCount<R>) throwRowCellCount(source, cells.size(), fieldCount<R>);
     R record{};
-    const std::string_view* next = cells.data();
-    fillFromCells(record, [&] { return *next++; });
+    RecordCodec<R>::fillFromCells(record, cells);
     return record;
 }
 

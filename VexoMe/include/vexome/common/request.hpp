@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "vexome/common/http_session.hpp"
 #include "vexome/common/record.hpp"
 

@@ -6,27 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include "vexome/common/csv_table.hpp"
 #include "vexome/common/record.hpp"
 
 namespace vexo {
 
 // One row of the localized-names file: a record field name and the name to show instead.
 struct LocalName {
-    std::string fieldName;
-    std::string localizedName;
 
     bool operator==(const LocalName&) const = default;
 
     VEXO_RECORD(LocalName, "LocalName",
-                VEXO_FIELD(fieldName, "fieldName"),
-                VEXO_FIELD(localizedName, "localizedName"))
-
-    static std::vector<std::string> symbols() { return fieldNames<LocalName>(); }
-    static std::map<std::string, std::string> localizedSymbols() { return {}; }
+        (std::string, fieldName, "fieldName"),
+        (std::string, localizedName, "localizedName"))
 };
 
 // The localized column names, keyed by field name.
-struct LocalContext {
+struct LocalContext : ColumnNames {
     std::map<std::string, LocalName> localNamesDic;
 
     // The process-wide table: empty until start-up loads it, only read afterwards.
@@ -39,6 +35,7 @@ struct LocalContext {
 
     // The localized name of a field, or the field name itself when the table has none.
     std::string localizedName(std::string_view fieldName) const;
+    const std::string* findLocalizedName(std::string_view fieldName) const override;
 };
 
 // LocalContext::shared().localizedName(text).

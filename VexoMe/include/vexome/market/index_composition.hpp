@@ -14,9 +14,6 @@ namespace vexo {
 struct VexoIndexResult {
     // One constituent.
     struct Output {
-        std::string shortCode;
-        std::optional<std::string> productName;
-        double weight = 0;
 
         Output() = default;
         Output(std::string shortCode, double weight) : shortCode(std::move(shortCode)), weight(weight) {}
@@ -26,15 +23,11 @@ struct VexoIndexResult {
         bool operator==(const Output&) const = default;
 
         VEXO_RECORD(Output, "VexoIndexResult.Output",
-                    VEXO_FIELD(shortCode, "shortCode"),
-                    VEXO_FIELD(productName, "productName"),
-                    VEXO_FIELD(weight, "weight"))
+            (std::string, shortCode, "shortCode"),
+            (std::optional<std::string>, productName, "productName"),
+            (double, weight, "weight"))
     };
 
-    std::int64_t code = 0;
-    std::string message;
-    std::string tpx; // the index code
-    std::vector<Output> output;
 
     VexoIndexResult() = default;
     VexoIndexResult(std::int64_t code, std::string message, std::string tpx, std::vector<Output> output)
@@ -43,19 +36,14 @@ struct VexoIndexResult {
     bool operator==(const VexoIndexResult&) const = default;
 
     VEXO_RECORD(VexoIndexResult, "VexoIndexResult",
-                VEXO_FIELD(code, "code"),
-                VEXO_FIELD(message, "message"),
-                VEXO_FIELD(tpx, "tpx"),
-                VEXO_FIELD(output, "output"))
+        (std::int64_t, code, "code"),
+        (std::string, message, "message"),
+        (std::string, tpx, "tpx"), // the index code
+        (std::vector<Output>, output, "output"))
 };
 
 // Several index codes on one day and time with one product list.
 struct VexoMatrixResult {
-    std::int64_t code = 0;
-    std::vector<std::string> tpxs;
-    std::string day;
-    std::string time;
-    std::vector<VexoIndexResult::Output> output;
 
     VexoMatrixResult() = default;
     VexoMatrixResult(std::int64_t code, std::vector<std::string> tpxs, std::string day, std::string time,
@@ -65,11 +53,11 @@ struct VexoMatrixResult {
     bool operator==(const VexoMatrixResult&) const = default;
 
     VEXO_RECORD(VexoMatrixResult, "VexoMatrixResult",
-                VEXO_FIELD(code, "code"),
-                VEXO_FIELD(tpxs, "tpxs"),
-                VEXO_FIELD(day, "day"),
-                VEXO_FIELD(time, "time"),
-                VEXO_FIELD(output, "output"))
+        (std::int64_t, code, "code"),
+        (std::vector<std::string>, tpxs, "tpxs"),
+        (std::string, day, "day"),
+        (std::string, time, "time"),
+        (std::vector<VexoIndexResult::Output>, output, "output"))
 };
 
 } // namespace vexo

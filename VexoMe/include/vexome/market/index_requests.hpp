@@ -23,43 +23,27 @@ constexpr auto codeTable(IndexType) {
 // The prices of every index of one group on one trading day.
 struct IndexPriceResult {
     struct Output {
-        std::string indexName;
-        std::string indexClosingPrice;
-        std::string fluctuationTypeCode;
-        std::string previousDayVariableRatio;
-        std::string fluctuationRate;
-        std::string indexOpenningPrice;
-        std::string highestIndexPrice;
-        std::string lowestIndexPrice;
-        std::string accumulatedVolume;
-        std::string accumulatedTradingAmount;
-        std::string marketCapital;
 
         bool operator==(const Output&) const = default;
 
         VEXO_RECORD(Output, "DomesticExtra.IndexPriceResult.Output",
-                    VEXO_FIELD(indexName, "IDX_NM"),
-                    VEXO_FIELD(indexClosingPrice, "CLSPRC_IDX"),
-                    VEXO_FIELD(fluctuationTypeCode, "FLUC_TP_CD"),
-                    VEXO_FIELD(previousDayVariableRatio, "CMPPREVDD_IDX"),
-                    VEXO_FIELD(fluctuationRate, "FLUC_RT"),
-                    VEXO_FIELD(indexOpenningPrice, "OPNPRC_IDX"),
-                    VEXO_FIELD(highestIndexPrice, "HGPRC_IDX"),
-                    VEXO_FIELD(lowestIndexPrice, "LWPRC_IDX"),
-                    VEXO_FIELD(accumulatedVolume, "ACC_TRDVOL"),
-                    VEXO_FIELD(accumulatedTradingAmount, "ACC_TRDVAL"),
-                    VEXO_FIELD(marketCapital, "MKTCAP"))
-
-        static std::vector<std::string> symbols() { return fieldNames<Output>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+            (std::string, indexName, "IDX_NM"),
+            (std::string, indexClosingPrice, "CLSPRC_IDX"),
+            (std::string, fluctuationTypeCode, "FLUC_TP_CD"),
+            (std::string, previousDayVariableRatio, "CMPPREVDD_IDX"),
+            (std::string, fluctuationRate, "FLUC_RT"),
+            (std::string, indexOpenningPrice, "OPNPRC_IDX"),
+            (std::string, highestIndexPrice, "HGPRC_IDX"),
+            (std::string, lowestIndexPrice, "LWPRC_IDX"),
+            (std::string, accumulatedVolume, "ACC_TRDVOL"),
+            (std::string, accumulatedTradingAmount, "ACC_TRDVAL"),
+            (std::string, marketCapital, "MKTCAP"))
     };
 
-    std::vector<Output> output;
-    std::string currentDatetime;
 
     VEXO_RECORD(IndexPriceResult, "DomesticExtra.IndexPriceResult",
-                VEXO_FIELD(output, "output"),
-                VEXO_FIELD(currentDatetime, "CURRENT_DATETIME"))
+        (std::vector<Output>, output, "output"),
+        (std::string, currentDatetime, "CURRENT_DATETIME"))
 
     // Nothing when the portal's time text does not parse.
     std::optional<Date> currentDate() const { return krxDate(currentDatetime); }
@@ -68,35 +52,23 @@ struct IndexPriceResult {
 // The constituents of one index on one trading day.
 struct IndexPortfolioResult {
     struct Output {
-        std::string shortProductCode;
-        std::string productName;
-        std::string indexClosingPrice;
-        std::string fluctuationTypeCode;
-        std::string comparisionPrice;
-        std::string fluctuationRate;
-        std::string marketCapital;
 
         bool operator==(const Output&) const = default;
 
         VEXO_RECORD(Output, "DomesticExtra.IndexPortfolioResult.Output",
-                    VEXO_FIELD(shortProductCode, "ISU_SRT_CD"),
-                    VEXO_FIELD(productName, "ISU_ABBRV"),
-                    VEXO_FIELD(indexClosingPrice, "TDD_CLSPRC"),
-                    VEXO_FIELD(fluctuationTypeCode, "FLUC_TP_CD"),
-                    VEXO_FIELD(comparisionPrice, "STR_CMP_PRC"),
-                    VEXO_FIELD(fluctuationRate, "FLUC_RT"),
-                    VEXO_FIELD(marketCapital, "MKTCAP"))
-
-        static std::vector<std::string> symbols() { return fieldNames<Output>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+            (std::string, shortProductCode, "ISU_SRT_CD"),
+            (std::string, productName, "ISU_ABBRV"),
+            (std::string, indexClosingPrice, "TDD_CLSPRC"),
+            (std::string, fluctuationTypeCode, "FLUC_TP_CD"),
+            (std::string, comparisionPrice, "STR_CMP_PRC"),
+            (std::string, fluctuationRate, "FLUC_RT"),
+            (std::string, marketCapital, "MKTCAP"))
     };
 
-    std::vector<Output> output;
-    std::string currentDatetime;
 
     VEXO_RECORD(IndexPortfolioResult, "DomesticExtra.IndexPortfolioResult",
-                VEXO_FIELD(output, "output"),
-                VEXO_FIELD(currentDatetime, "CURRENT_DATETIME"))
+        (std::vector<Output>, output, "output"),
+        (std::string, currentDatetime, "CURRENT_DATETIME"))
 
     std::optional<Date> currentDate() const { return krxDate(currentDatetime); }
 };
@@ -104,36 +76,26 @@ struct IndexPortfolioResult {
 // The portal's list of indices; its blocks are the rows of the index list file.
 struct AllIndicesResult {
     struct Block {
-        std::string index1Code;
-        std::string index2Code;
-        std::string productName;
-        KrxMarketCode indexMarketCode{};
-        std::string marketName;
 
         bool operator==(const Block&) const = default;
 
         VEXO_RECORD(Block, "DomesticExtra.AllIndicesResult.Block",
-                    VEXO_FIELD(index1Code, "full_code"),
-                    VEXO_FIELD(index2Code, "short_code"),
-                    VEXO_FIELD(productName, "codeName"),
-                    VEXO_FIELD(indexMarketCode, "marketCode"),
-                    VEXO_FIELD(marketName, "marketName"))
+            (std::string, index1Code, "full_code"),
+            (std::string, index2Code, "short_code"),
+            (std::string, productName, "codeName"),
+            (KrxMarketCode, indexMarketCode, "marketCode"),
+            (std::string, marketName, "marketName"))
 
         // The two codes joined as they are: "1" and "001" give "1001".
         std::string indexFullCode() const { return index1Code + index2Code; }
         // The group the index is filed under; an unknown market name counts as krx.
         IndexType indexType() const;
-
-        static std::vector<std::string> symbols() { return fieldNames<Block>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
 
-    std::vector<Block> block;
-    std::string currentDatetime;
 
     VEXO_RECORD(AllIndicesResult, "DomesticExtra.AllIndicesResult",
-                VEXO_FIELD(block, "block1"),
-                VEXO_FIELD(currentDatetime, "CURRENT_DATETIME"))
+        (std::vector<Block>, block, "block1"),
+        (std::string, currentDatetime, "CURRENT_DATETIME"))
 
     std::optional<Date> currentDate() const { return krxDate(currentDatetime); }
 };

@@ -21,67 +21,50 @@ namespace DomesticShop {
 struct ProductResponse {
     // One listed product; also a row of the product catalogue file.
     struct Item {
-        std::string baseDate;
-        std::string shortCode; // the product number used everywhere else
-        std::string isinCode;
-        std::string marketCategory;
-        std::string itemName; // the catalogue's grouping key
-        std::string corporationNo;
 
         bool operator==(const Item&) const = default;
 
         VEXO_RECORD(Item, "DomesticShop.ProductResponse.Item",
-                    VEXO_FIELD(baseDate, "basDt"),
-                    VEXO_FIELD(shortCode, "srtnCd"),
-                    VEXO_FIELD(isinCode, "isinCd"),
-                    VEXO_FIELD(marketCategory, "mrktCtg"),
-                    VEXO_FIELD(itemName, "itmsNm"),
-                    VEXO_FIELD(corporationNo, "crno"))
+            (std::string, baseDate, "basDt"),
+            (std::string, shortCode, "srtnCd"), // the product number used everywhere else
+            (std::string, isinCode, "isinCd"),
+            (std::string, marketCategory, "mrktCtg"),
+            (std::string, itemName, "itmsNm"), // the catalogue's grouping key
+            (std::string, corporationNo, "crno"))
 
         // One catalogue row: exactly six cells, taken as they are, except that a short code of
         // seven characters keeps its last six (the portal's codes carry a leading letter).
         // GeneralError::incorrectArrayItems(source, count, 6) otherwise.
         static Item fromArray(std::span<const std::string_view> cells, std::string_view source);
-
-        static std::vector<std::string> symbols() { return fieldNames<Item>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
     };
 
     struct Items {
-        std::vector<Item> item;
-        VEXO_RECORD(Items, "DomesticShop.ProductResponse.Items", VEXO_FIELD(item, "item"))
+        VEXO_RECORD(Items, "DomesticShop.ProductResponse.Items",
+            (std::vector<Item>, item, "item"))
     };
 
     struct Body {
-        std::int64_t numOfRows = 0;
-        std::int64_t pageNo = 0;
-        std::int64_t totalCount = 0;
-        std::optional<Items> items;
         VEXO_RECORD(Body, "DomesticShop.ProductResponse.Body",
-                    VEXO_FIELD(numOfRows, "numOfRows"),
-                    VEXO_FIELD(pageNo, "pageNo"),
-                    VEXO_FIELD(totalCount, "totalCount"),
-                    VEXO_FIELD(items, "items"))
+            (std::int64_t, numOfRows, "numOfRows"),
+            (std::int64_t, pageNo, "pageNo"),
+            (std::int64_t, totalCount, "totalCount"),
+            (std::optional<Items>, items, "items"))
     };
 
     struct Header {
-        std::string resultCode;
-        std::string resultMessage;
         VEXO_RECORD(Header, "DomesticShop.ProductResponse.Header",
-                    VEXO_FIELD(resultCode, "resultCode"),
-                    VEXO_FIELD(resultMessage, "resultMsg"))
+            (std::string, resultCode, "resultCode"),
+            (std::string, resultMessage, "resultMsg"))
     };
 
     struct Response {
-        Header header;
-        Body body;
         VEXO_RECORD(Response, "DomesticShop.ProductResponse.Response",
-                    VEXO_FIELD(header, "header"),
-                    VEXO_FIELD(body, "body"))
+            (Header, header, "header"),
+            (Body, body, "body"))
     };
 
-    Response response;
-    VEXO_RECORD(ProductResponse, "DomesticShop.ProductResponse", VEXO_FIELD(response, "response"))
+    VEXO_RECORD(ProductResponse, "DomesticShop.ProductResponse",
+        (Response, response, "response"))
 };
 
 // "https://<host>" of the public-data portal, from the service-host settings.
@@ -109,8 +92,8 @@ public:
 
     // The content of shop-server.json. The key is a secret: it is never printed.
     struct ShopCredential {
-        std::string openApiKey;
-        VEXO_RECORD(ShopCredential, "VexoShop.ShopCredential", VEXO_FIELD(openApiKey, "openApiKey").hidden())
+        VEXO_RECORD(ShopCredential, "VexoShop.ShopCredential",
+            (std::string, openApiKey, "openApiKey", .hidden()))
     };
 
     // Reads the key file; throws its read error or its decoding error.

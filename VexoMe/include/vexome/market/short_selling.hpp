@@ -20,53 +20,36 @@ std::string withoutCommas(std::string_view text);
 struct ShortSellingBalanceResult {
     // An entry of the product list.
     struct Block {
-        std::string index1Code;
-        std::string index2Code;
-        std::string productName;
-        KrxMarketCode indexMarketCode{};
-        std::string marketName;
 
         bool operator==(const Block&) const = default;
 
         VEXO_RECORD(Block, "DomesticExtra.ShortSellingBalanceResult.Block",
-                    VEXO_FIELD(index1Code, "full_code"),
-                    VEXO_FIELD(index2Code, "short_code"),
-                    VEXO_FIELD(productName, "codeName"),
-                    VEXO_FIELD(indexMarketCode, "marketCode"),
-                    VEXO_FIELD(marketName, "marketName"))
+            (std::string, index1Code, "full_code"),
+            (std::string, index2Code, "short_code"),
+            (std::string, productName, "codeName"),
+            (KrxMarketCode, indexMarketCode, "marketCode"),
+            (std::string, marketName, "marketName"))
     };
 
     // One day of one product; also a row of the short-selling files.
     struct OutBlock {
-        std::string stockBusinessDate; // "yyyyMMdd" once cleaned
-        std::string shortSellingBalanceQuantity;
-        std::string listedStockCount;
-        std::string shortSellingBalanceAmount;
-        std::string marketCapital;
-        std::string shortSellingBalanceRatio;
 
         bool operator==(const OutBlock&) const = default;
 
         VEXO_RECORD(OutBlock, "DomesticExtra.ShortSellingBalanceResult.OutBlock",
-                    VEXO_FIELD(stockBusinessDate, "RPT_DUTY_OCCR_DD").decodedWith(&withoutSlashes),
-                    VEXO_FIELD(shortSellingBalanceQuantity, "BAL_QTY").decodedWith(&withoutCommas),
-                    VEXO_FIELD(listedStockCount, "LIST_SHRS").decodedWith(&withoutCommas),
-                    VEXO_FIELD(shortSellingBalanceAmount, "BAL_AMT").decodedWith(&withoutCommas),
-                    VEXO_FIELD(marketCapital, "MKTCAP").decodedWith(&withoutCommas),
-                    VEXO_FIELD(shortSellingBalanceRatio, "BAL_RTO"))
-
-        static std::vector<std::string> symbols() { return fieldNames<OutBlock>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+            (std::string, stockBusinessDate, "RPT_DUTY_OCCR_DD", .decodedWith(&withoutSlashes)), // "yyyyMMdd" once cleaned
+            (std::string, shortSellingBalanceQuantity, "BAL_QTY", .decodedWith(&withoutCommas)),
+            (std::string, listedStockCount, "LIST_SHRS", .decodedWith(&withoutCommas)),
+            (std::string, shortSellingBalanceAmount, "BAL_AMT", .decodedWith(&withoutCommas)),
+            (std::string, marketCapital, "MKTCAP", .decodedWith(&withoutCommas)),
+            (std::string, shortSellingBalanceRatio, "BAL_RTO"))
     };
 
-    std::optional<std::vector<Block>> block;
-    std::optional<std::vector<OutBlock>> outBlock;
-    std::string currentDatetime;
 
     VEXO_RECORD(ShortSellingBalanceResult, "DomesticExtra.ShortSellingBalanceResult",
-                VEXO_FIELD(block, "block1"),
-                VEXO_FIELD(outBlock, "OutBlock_1"),
-                VEXO_FIELD(currentDatetime, "CURRENT_DATETIME"))
+        (std::optional<std::vector<Block>>, block, "block1"),
+        (std::optional<std::vector<OutBlock>>, outBlock, "OutBlock_1"),
+        (std::string, currentDatetime, "CURRENT_DATETIME"))
 
     // Nothing when the portal's time text does not parse.
     std::optional<Date> currentDate() const { return krxDate(currentDatetime); }

@@ -13,14 +13,10 @@ namespace vexo {
 // monthly price file. Its columns are the two stamps, then every field of the current price
 // under its own name; in JSON too the field names are the keys.
 struct CapturePrice {
-    std::string stockBusinessDate; // "yyyyMMdd"
-    std::string captureTime;       // "HHmmss"
-    CurrentPriceResult::OutputDetail price;
-
     VEXO_RECORD(CapturePrice, "CapturePrice",
-                VEXO_FIELD(stockBusinessDate, "stockBusinessDate"),
-                VEXO_FIELD(captureTime, "captureTime"),
-                VEXO_FLATTEN(price).keyedByName())
+        (std::string, stockBusinessDate, "stockBusinessDate"), // "yyyyMMdd"
+        (std::string, captureTime, "captureTime"), // "HHmmss"
+        (CurrentPriceResult::OutputDetail, price, flat, .keyedByName()))
 
     CapturePrice() = default;
     CapturePrice(Date moment, CurrentPriceResult::OutputDetail price);
@@ -28,9 +24,6 @@ struct CapturePrice {
     // The identity and sort key of a snapshot row: "yyyyMMddHHmmss". Snapshots have no
     // equality of their own.
     std::string stockDateTime() const { return stockBusinessDate + captureTime; }
-
-    static std::vector<std::string> symbols() { return fieldNames<CapturePrice>(); }
-    static std::map<std::string, std::string> localizedSymbols() { return {}; }
 };
 
 } // namespace vexo

@@ -11,70 +11,42 @@
 namespace vexo {
 
 // Products of a market ranked by what foreigners, institutions or other groups bought or sold.
-struct ForeignOrganizationVolumeResult : BrokerAnswer {
+struct ForeignOrganizationVolumeResult {
     // One ranked product; also a CSV row. Two of the quantities arrive under keys ending in
     // "_vol".
     struct OutputDetail {
-        std::string htsProductName;
-        std::string shortProductNo;
-        std::string netBuyingQuantity;
-        std::string currentStockPrice;
-        std::string previousDayVariableRatioSign;
-        std::string previousDayVariableRatio;
-        std::string previousDayDiffRatio;
-        std::string accumulatedVolume;
-        std::string foreignNetBuyingQuantity;
-        std::string organizationNetBuyingQuantity;
-        std::string investmentTrustNetBuyingQuantity;
-        std::string bankNetBuyingQuantity;
-        std::string insuranceNetBuyingQuantity;
-        std::string merchantBankNetBuyingQuantity;
-        std::string fundNetBuyingQuantity;
-        std::string etcOrganizationNetBuyingQuantity;
-        std::string etcCorporationNetBuyingQuantity;
-        std::string foreignNetBuyingTradingAmount;
-        std::string organizationNetBuyingTradingAmount;
-        std::string investmentTrustNetBuyingTradingAmount;
-        std::string bankNetBuyingTradingAmount;
-        std::string insuranceNetBuyingTradingAmount;
-        std::string merchantBankNetBuyingTradingAmount;
-        std::string fundNetBuyingTradingAmount;
-        std::string etcOrganizationNetBuyingTradingAmount;
-        std::string etcCorporationNetBuyingTradingAmount;
-
         VEXO_RECORD(OutputDetail, "ForeignOrganizationVolumeResult.OutputDetail",
-                    VEXO_FIELD(htsProductName, "hts_kor_isnm"),
-                    VEXO_FIELD(shortProductNo, "mksc_shrn_iscd"),
-                    VEXO_FIELD(netBuyingQuantity, "ntby_qty"),
-                    VEXO_FIELD(currentStockPrice, "stck_prpr"),
-                    VEXO_FIELD(previousDayVariableRatioSign, "prdy_vrss_sign"),
-                    VEXO_FIELD(previousDayVariableRatio, "prdy_vrss"),
-                    VEXO_FIELD(previousDayDiffRatio, "prdy_ctrt"),
-                    VEXO_FIELD(accumulatedVolume, "acml_vol"),
-                    VEXO_FIELD(foreignNetBuyingQuantity, "frgn_ntby_qty"),
-                    VEXO_FIELD(organizationNetBuyingQuantity, "orgn_ntby_qty"),
-                    VEXO_FIELD(investmentTrustNetBuyingQuantity, "ivtr_ntby_qty"),
-                    VEXO_FIELD(bankNetBuyingQuantity, "bank_ntby_qty"),
-                    VEXO_FIELD(insuranceNetBuyingQuantity, "insu_ntby_qty"),
-                    VEXO_FIELD(merchantBankNetBuyingQuantity, "mrbn_ntby_qty"),
-                    VEXO_FIELD(fundNetBuyingQuantity, "fund_ntby_qty"),
-                    VEXO_FIELD(etcOrganizationNetBuyingQuantity, "etc_orgt_ntby_vol"),
-                    VEXO_FIELD(etcCorporationNetBuyingQuantity, "etc_corp_ntby_vol"),
-                    VEXO_FIELD(foreignNetBuyingTradingAmount, "frgn_ntby_tr_pbmn"),
-                    VEXO_FIELD(organizationNetBuyingTradingAmount, "orgn_ntby_tr_pbmn"),
-                    VEXO_FIELD(investmentTrustNetBuyingTradingAmount, "ivtr_ntby_tr_pbmn"),
-                    VEXO_FIELD(bankNetBuyingTradingAmount, "bank_ntby_tr_pbmn"),
-                    VEXO_FIELD(insuranceNetBuyingTradingAmount, "insu_ntby_tr_pbmn"),
-                    VEXO_FIELD(merchantBankNetBuyingTradingAmount, "mrbn_ntby_tr_pbmn"),
-                    VEXO_FIELD(fundNetBuyingTradingAmount, "fund_ntby_tr_pbmn"),
-                    VEXO_FIELD(etcOrganizationNetBuyingTradingAmount, "etc_orgt_ntby_tr_pbmn"),
-                    VEXO_FIELD(etcCorporationNetBuyingTradingAmount, "etc_corp_ntby_tr_pbmn"))
+            (std::string, htsProductName, "hts_kor_isnm"),
+            (std::string, shortProductNo, "mksc_shrn_iscd"),
+            (std::string, netBuyingQuantity, "ntby_qty"),
+            (std::string, currentStockPrice, "stck_prpr"),
+            (std::string, previousDayVariableRatioSign, "prdy_vrss_sign"),
+            (std::string, previousDayVariableRatio, "prdy_vrss"),
+            (std::string, previousDayDiffRatio, "prdy_ctrt"),
+            (std::string, accumulatedVolume, "acml_vol"),
+            (std::string, foreignNetBuyingQuantity, "frgn_ntby_qty"),
+            (std::string, organizationNetBuyingQuantity, "orgn_ntby_qty"),
+            (std::string, investmentTrustNetBuyingQuantity, "ivtr_ntby_qty"),
+            (std::string, bankNetBuyingQuantity, "bank_ntby_qty"),
+            (std::string, insuranceNetBuyingQuantity, "insu_ntby_qty"),
+            (std::string, merchantBankNetBuyingQuantity, "mrbn_ntby_qty"),
+            (std::string, fundNetBuyingQuantity, "fund_ntby_qty"),
+            (std::string, etcOrganizationNetBuyingQuantity, "etc_orgt_ntby_vol"),
+            (std::string, etcCorporationNetBuyingQuantity, "etc_corp_ntby_vol"),
+            (std::string, foreignNetBuyingTradingAmount, "frgn_ntby_tr_pbmn"),
+            (std::string, organizationNetBuyingTradingAmount, "orgn_ntby_tr_pbmn"),
+            (std::string, investmentTrustNetBuyingTradingAmount, "ivtr_ntby_tr_pbmn"),
+            (std::string, bankNetBuyingTradingAmount, "bank_ntby_tr_pbmn"),
+            (std::string, insuranceNetBuyingTradingAmount, "insu_ntby_tr_pbmn"),
+            (std::string, merchantBankNetBuyingTradingAmount, "mrbn_ntby_tr_pbmn"),
+            (std::string, fundNetBuyingTradingAmount, "fund_ntby_tr_pbmn"),
+            (std::string, etcOrganizationNetBuyingTradingAmount, "etc_orgt_ntby_tr_pbmn"),
+            (std::string, etcCorporationNetBuyingTradingAmount, "etc_corp_ntby_tr_pbmn"))
     };
-    std::optional<std::vector<OutputDetail>> output;
 
     VEXO_RECORD(ForeignOrganizationVolumeResult, "ForeignOrganizationVolumeResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<std::vector<OutputDetail>>, output, "output"))
 };
 
 namespace Domestic {

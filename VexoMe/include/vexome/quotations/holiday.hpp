@@ -29,32 +29,21 @@ constexpr auto codeTable(WeekdayDivision) {
 }
 
 // The market calendar from a base date on.
-struct HolidyResult : BrokerAnswer {
+struct HolidyResult {
     // One calendar day; also a row of "data/holiday.csv".
     struct OutputDetail {
-        std::string baseDate; // "yyyyMMdd"
-        WeekdayDivision weekday = WeekdayDivision::sunday;
-        YesNo businessDayOpened{};
-        YesNo tradingDayOpened{};
-        YesNo peningDay{};
-        YesNo settlementDay{};
-
         VEXO_RECORD(OutputDetail, "HolidyResult.OutputDetail",
-                    VEXO_FIELD(baseDate, "bass_dt"),
-                    VEXO_FIELD(weekday, "wday_dvsn_cd"),
-                    VEXO_FIELD(businessDayOpened, "bzdy_yn"),
-                    VEXO_FIELD(tradingDayOpened, "tr_day_yn"),
-                    VEXO_FIELD(peningDay, "opnd_yn"),
-                    VEXO_FIELD(settlementDay, "sttl_day_yn"))
-
-        static std::vector<std::string> symbols() { return fieldNames<OutputDetail>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+            (std::string, baseDate, "bass_dt"), // "yyyyMMdd"
+            (WeekdayDivision, weekday, "wday_dvsn_cd"),
+            (YesNo, businessDayOpened, "bzdy_yn"),
+            (YesNo, tradingDayOpened, "tr_day_yn"),
+            (YesNo, peningDay, "opnd_yn"),
+            (YesNo, settlementDay, "sttl_day_yn"))
     };
-    std::optional<std::vector<OutputDetail>> output;
 
     VEXO_RECORD(HolidyResult, "HolidyResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<std::vector<OutputDetail>>, output, "output"))
 
     // See the list form; GeneralError::noData also when the answer holds no list.
     bool isHoliday(std::string_view date) const;

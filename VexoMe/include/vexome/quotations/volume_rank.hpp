@@ -77,58 +77,34 @@ struct RankingOption {
     BelongClassCode belongClass = BelongClassCode::averageVolume;
 };
 
-struct VolumeRankResult : BrokerAnswer {
+struct VolumeRankResult {
     // One ranked product; also a row of the ranking tables.
     struct OutputDetail {
-        std::string htsProductName;
-        std::string shortProductNo;
-        std::string dataRank;
-        std::string currentStockPrice;
-        std::string previousDayVariableRatioSign;
-        std::string previousDayVariableRatio;
-        std::string previousDayDiffRatio;
-        std::string accumulatedVolume;
-        std::string previousDayVolume;
-        std::string listedStockCount;
-        std::string averageVolume;
-        std::string nDayBeforeClosingPriceDiffRatio;
-        std::string volumeIncreaseRate;
-        std::string volumeTurnoverRate;
-        std::string nDayVolumeTurnoverRate;
-        std::string averageTradingAmount;
-        std::string tradingAmountTurnoverRate;
-        std::string nDayTradingAmountTurnoverRate;
-        std::string accumulatedTradingAmount;
-
         VEXO_RECORD(OutputDetail, "VolumeRankResult.OutputDetail",
-                    VEXO_FIELD(htsProductName, "hts_kor_isnm"),
-                    VEXO_FIELD(shortProductNo, "mksc_shrn_iscd"),
-                    VEXO_FIELD(dataRank, "data_rank"),
-                    VEXO_FIELD(currentStockPrice, "stck_prpr"),
-                    VEXO_FIELD(previousDayVariableRatioSign, "prdy_vrss_sign"),
-                    VEXO_FIELD(previousDayVariableRatio, "prdy_vrss"),
-                    VEXO_FIELD(previousDayDiffRatio, "prdy_ctrt"),
-                    VEXO_FIELD(accumulatedVolume, "acml_vol"),
-                    VEXO_FIELD(previousDayVolume, "prdy_vol"),
-                    VEXO_FIELD(listedStockCount, "lstn_stcn"),
-                    VEXO_FIELD(averageVolume, "avrg_vol"),
-                    VEXO_FIELD(nDayBeforeClosingPriceDiffRatio, "n_befr_clpr_vrss_prpr_rate"),
-                    VEXO_FIELD(volumeIncreaseRate, "vol_inrt"),
-                    VEXO_FIELD(volumeTurnoverRate, "vol_tnrt"),
-                    VEXO_FIELD(nDayVolumeTurnoverRate, "nday_vol_tnrt"),
-                    VEXO_FIELD(averageTradingAmount, "avrg_tr_pbmn"),
-                    VEXO_FIELD(tradingAmountTurnoverRate, "tr_pbmn_tnrt"),
-                    VEXO_FIELD(nDayTradingAmountTurnoverRate, "nday_tr_pbmn_tnrt"),
-                    VEXO_FIELD(accumulatedTradingAmount, "acml_tr_pbmn"))
-
-        static std::vector<std::string> symbols() { return fieldNames<OutputDetail>(); }
-        static std::map<std::string, std::string> localizedSymbols() { return {}; }
+            (std::string, htsProductName, "hts_kor_isnm"),
+            (std::string, shortProductNo, "mksc_shrn_iscd"),
+            (std::string, dataRank, "data_rank"),
+            (std::string, currentStockPrice, "stck_prpr"),
+            (std::string, previousDayVariableRatioSign, "prdy_vrss_sign"),
+            (std::string, previousDayVariableRatio, "prdy_vrss"),
+            (std::string, previousDayDiffRatio, "prdy_ctrt"),
+            (std::string, accumulatedVolume, "acml_vol"),
+            (std::string, previousDayVolume, "prdy_vol"),
+            (std::string, listedStockCount, "lstn_stcn"),
+            (std::string, averageVolume, "avrg_vol"),
+            (std::string, nDayBeforeClosingPriceDiffRatio, "n_befr_clpr_vrss_prpr_rate"),
+            (std::string, volumeIncreaseRate, "vol_inrt"),
+            (std::string, volumeTurnoverRate, "vol_tnrt"),
+            (std::string, nDayVolumeTurnoverRate, "nday_vol_tnrt"),
+            (std::string, averageTradingAmount, "avrg_tr_pbmn"),
+            (std::string, tradingAmountTurnoverRate, "tr_pbmn_tnrt"),
+            (std::string, nDayTradingAmountTurnoverRate, "nday_tr_pbmn_tnrt"),
+            (std::string, accumulatedTradingAmount, "acml_tr_pbmn"))
     };
-    std::optional<std::vector<OutputDetail>> output;
 
     VEXO_RECORD(VolumeRankResult, "VolumeRankResult",
-                VEXO_BROKER_ANSWER_FIELDS,
-                VEXO_FIELD(output, "output"))
+        (BrokerAnswer, answer, flat),
+        (std::optional<std::vector<OutputDetail>>, output, "output"))
 };
 
 namespace Domestic {
