@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "broker_test_support.hpp"
+#include "vexome/common/query.hpp"
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/broker/credential.hpp"
 #include "vexome/broker/domestic_order.hpp"
@@ -63,8 +64,8 @@ TEST_F(CredentialFile, StoresTheDigitsOfAHyphenatedNumberAndBodiesCutThem) {
 
     vexo::Domestic::StockOrderRequest order(credential, "t", vexo::Contract{"005930", vexo::OrderType::buy,
                                                                            vexo::OrderDivision::limits, 1, 1});
-    EXPECT_EQ(order.body()["CANO"], "50123456");
-    EXPECT_EQ(order.body()["ACNT_PRDT_CD"], "01");
+    EXPECT_EQ(vexo::requestBody(order)["CANO"], "50123456");
+    EXPECT_EQ(vexo::requestBody(order)["ACNT_PRDT_CD"], "01");
 }
 
 TEST_F(CredentialFile, RefusesWrongDigitCountsReadFromAFile) {

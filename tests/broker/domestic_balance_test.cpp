@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "broker_test_support.hpp"
+#include "vexome/common/query.hpp"
 #include "vexome/broker/account.hpp"
 
 namespace {
@@ -101,8 +102,8 @@ TEST_F(DomesticBalance, PagedRequestsAskForTheNextPageOnlyInTheHeader) {
     vexo::Domestic::StockBalanceRequest next(FakeBroker::credential(false), "T", true);
     EXPECT_EQ(next.header()["tr_cont"], "N");
     EXPECT_EQ(next.header()["tr_id"], "TTTC8434R");
-    EXPECT_EQ(next.body()["CTX_AREA_FK100"], " ");
-    EXPECT_EQ(next.body()["CTX_AREA_NK100"], " ");
+    EXPECT_EQ(vexo::requestBody(next)["CTX_AREA_FK100"], " ");
+    EXPECT_EQ(vexo::requestBody(next)["CTX_AREA_NK100"], " ");
 }
 
 TEST_F(DomesticBalance, BuyingPowerOnRealSendsItsQuery) {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "broker_test_support.hpp"
+#include "vexome/common/query.hpp"
 #include "vexome/broker/account.hpp"
 
 namespace {
@@ -137,7 +138,7 @@ TEST(DomesticRevisionRequest, ModifySendsWhatItWasGiven) {
                                                       4, 70000);
     EXPECT_FALSE(request.isAllQuantity());
     EXPECT_EQ(request.productNo, "005930");
-    EXPECT_EQ(request.body(), Json({{"CANO", "50123456"},
+    EXPECT_EQ(vexo::requestBody(request), Json({{"CANO", "50123456"},
                                     {"ACNT_PRDT_CD", "01"},
                                     {"KRX_FWDG_ORD_ORGNO", "91252"},
                                     {"ORGN_ODNO", "0000117057"},
@@ -151,9 +152,9 @@ TEST(DomesticRevisionRequest, ModifySendsWhatItWasGiven) {
                                                      "0000117057", OrderDivision::marketPrice,
                                                      OrderRevisionType::modify, 0, -8282);
     EXPECT_TRUE(market.isAllQuantity());
-    EXPECT_EQ(market.body()["ORD_DVSN"], "01");
-    EXPECT_EQ(market.body()["ORD_UNPR"], "0");
-    EXPECT_EQ(market.body()["QTY_ALL_ORD_YN"], "Y");
+    EXPECT_EQ(vexo::requestBody(market)["ORD_DVSN"], "01");
+    EXPECT_EQ(vexo::requestBody(market)["ORD_UNPR"], "0");
+    EXPECT_EQ(vexo::requestBody(market)["QTY_ALL_ORD_YN"], "Y");
 }
 
 TEST_F(DomesticOrder, ARefusalInTheNormalFormIsAResult) {

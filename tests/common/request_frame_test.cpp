@@ -70,6 +70,56 @@ struct TokenLikeRequest : TestRequest<> {
     static constexpr bool carriesCredential = true;
 };
 
+// The customization points the frame calls are checked when the request is sent.
+struct WithoutUrl : vexo::Request<Answer> {
+    std::string domain() const { return "http://127.0.0.1"; }
+    Json body() const { return Json::object(); }
+};
+struct HeaderOfAnotherType : MinimalRequest {
+    std::string header() const { return "appkey: x"; }
+};
+struct TimeoutOfAnotherType : MinimalRequest {
+    int timeout() const { return 15; }
+};
+struct WithoutBody : vexo::Request<Answer> {
+    std::string domain() const { return "http://127.0.0.1"; }
+    std::string url() const { return "/none"; }
+};
+static_assert(vexo::RequestRecord<MinimalRequest>);
+static_assert(vexo::RequestRecord<TestRequest<>>);
+static_assert(!vexo::RequestRecord<WithoutUrl>, "a request without a url is refused");
+static_assert(!vexo::RequestRecord<HeaderOfAnotherType>, "a header of another type is refused");
+static_assert(!vexo::RequestRecord<TimeoutOfAnotherType>, "a timeout of another type is refused");
+static_assert(!vexo::RequestRecord<WithoutBody>, "a request without a body is refused");
+
+enum class Side { buy, sell };
+constexpr auto codeTable(Side) {
+    return vexo::makeCodeTable<Side>("Side", {{Side::buy, "buy", "02"}, {Side::sell, "sell", "01"}});
+}
+
+// A body declared as data: fixed texts, members of every kind and a member function.
+struct ItemsRequest : vexo::Request<Answer> {
+    std::string base;
+    std::string productNo = "005930";
+    Side side = Side::sell;
+    std::int64_t quantity = 12;
+
+    std::string domain() const { return base; }
+    std::string url() const { return "/items"; }
+    std::string accountPart() const { return "50123456"; }
+    static constexpr auto bodyItems() {
+        using R = ItemsRequest;
+        return std::to_array<vexo::RequestItem<R>>({
+            {"PDNO", vexo::member<&R::productNo>},
+            {"SIDE", vexo::member<&R::side>},
+            {"QTY", vexo::member<&R::quantity>},
+            {"CANO", vexo::member<&R::accountPart>},
+            {"FIXED", "J"},
+            {"BLANK", " "},
+        });
+    }
+};
+
 const ScriptedAnswer okAnswer{200, R"({"rt_cd":"0","msg1":"fine"})"};
 
 template <class R>
@@ -458,6 +508,17 @@ TEST_F(RequestFrame, BlockingSendReturnsTheValueOrRethrows) {
     auto r = request();
     r.mockAvailable = false;
     EXPECT_THROW(vexo::send(r), vexo::GeneralError);
+}
+
+TEST_F(RequestFrame, BodyDeclaredAsItemsIsSentInKeyOrder) {
+    server.answer("/items", okAnswer);
+    ItemsRequest request;
+    request.base = server.baseUrl();
+    EXPECT_EQ(vexo::requestBody(request),
+              Json({{"PDNO", "005930"}, {"SIDE", "01"}, {"QTY", "12"}, {"CANO", "50123456"}, {"FIXED", "J"}, {"BLANK", " "}}));
+    ASSERT_TRUE(roundTrip(request).ok());
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].rawQuery, "BLANK=%20&CANO=50123456&FIXED=J&PDNO=005930&QTY=12&SIDE=01");
 }
 
 VEXO_RECORD_CODEC(frametest::Answer);

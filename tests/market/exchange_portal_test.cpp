@@ -76,7 +76,7 @@ TEST_F(ExchangePortal, AllIndicesAsksForEveryMarket) {
     EXPECT_EQ(result.block[3].indexMarketCode, KrxMarketCode::undefined);
 
     // The record made without a market asks for all of them too.
-    EXPECT_EQ(AllIndicesRequest{}.body()["mktsel"], "1");
+    EXPECT_EQ(vexo::requestBody(AllIndicesRequest{})["mktsel"], "1");
 }
 
 TEST_F(ExchangePortal, AnswersThatDoNotFitFailAsAWhole) {

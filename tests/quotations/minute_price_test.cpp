@@ -5,6 +5,7 @@
 
 #include "quotation_fixture.hpp"
 #include "sample_answers.hpp"
+#include "vexome/common/query.hpp"
 #include "vexome/quotations/minute_price.hpp"
 
 namespace {
@@ -90,7 +91,7 @@ TEST(MinutePriceRequest, ContinuationHeader) {
     HeaderMap nextHeader = next.header();
     nextHeader["tr_cont"] = " ";
     EXPECT_EQ(nextHeader, first.header());
-    EXPECT_EQ(first.body(), next.body());
+    EXPECT_EQ(vexo::requestBody(first), vexo::requestBody(next));
     EXPECT_EQ(first.header().size(), 6u);
 }
 

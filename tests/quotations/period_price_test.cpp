@@ -5,6 +5,7 @@
 
 #include "quotation_fixture.hpp"
 #include "sample_answers.hpp"
+#include "vexome/common/query.hpp"
 #include "vexome/quotations/period_price.hpp"
 
 namespace {
@@ -150,7 +151,7 @@ TEST(PeriodPriceRequest, SendsThePeriodAndPriceTypeCodes) {
                           Case{PeriodDivision::yearly, PriceType::original, "Y", "1"}}) {
         Domestic::StockPeriodPriceRequest request(VexoCredential::make(false, "5012345601", "k", "s"), "t", "005930",
                                                   "20240101", "20240105", c.period, c.priceType);
-        Json body = request.body();
+        Json body = vexo::requestBody(request);
         EXPECT_EQ(body["FID_PERIOD_DIV_CODE"], c.periodCode);
         EXPECT_EQ(body["FID_ORG_ADJ_PRC"], c.priceCode);
         EXPECT_FALSE(request.header().contains("tr_cont"));

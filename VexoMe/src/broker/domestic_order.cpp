@@ -14,63 +14,34 @@ std::string orderPriceText(OrderDivision division, std::int64_t price) {
 }
 
 StockOrderRequest::StockOrderRequest(Credential credential, std::string token, const Contract& contract)
-    : productNo(contract.productNo),
+    : OrderRequest(std::move(credential), std::move(token)), productNo(contract.productNo),
       orderType(contract.orderType),
       orderDivision(contract.orderDivision),
       orderQuantity(contract.orderQuantity),
-      orderPrice(contract.orderPrice) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+      orderPrice(contract.orderPrice) {}
 
 HeaderMap StockOrderRequest::header() const {
     return tokenHeaders(transactionId(orderType == OrderType::buy ? "TTTC0802U" : "TTTC0801U", credential.isMock));
 }
 
-Json StockOrderRequest::body() const {
-    return {
-        {"CANO", accountNumber()},
-        {"ACNT_PRDT_CD", accountProductCode()},
-        {"PDNO", productNo},
-        {"ORD_DVSN", orderDivisionCode(orderDivision)},
-        {"ORD_QTY", std::to_string(orderQuantity)},
-        {"ORD_UNPR", orderPriceText(orderDivision, orderPrice)},
-    };
-}
 
 StockOrderRevisionRequest::StockOrderRevisionRequest(Credential credential, std::string token, std::string productNo,
                                                      std::string orderOrganizationNo, std::string orderNo,
                                                      OrderDivision orderDivision, OrderRevisionType orderRevisionType,
                                                      std::int64_t orderQuantity, std::int64_t orderPrice)
-    : productNo(std::move(productNo)),
+    : OrderRequest(std::move(credential), std::move(token)), productNo(std::move(productNo)),
       orderOrganizationNo(std::move(orderOrganizationNo)),
       orderNo(std::move(orderNo)),
       orderDivision(orderDivision),
       orderRevisionType(orderRevisionType),
       orderQuantity(orderQuantity),
       orderPrice(orderPrice),
-      allQuantity(orderQuantity == 0) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+      allQuantity(orderQuantity == 0) {}
 
 HeaderMap StockOrderRevisionRequest::header() const {
     return tokenHeaders(transactionId("TTTC0803U", credential.isMock));
 }
 
-Json StockOrderRevisionRequest::body() const {
-    return {
-        {"CANO", accountNumber()},
-        {"ACNT_PRDT_CD", accountProductCode()},
-        {"KRX_FWDG_ORD_ORGNO", orderOrganizationNo},
-        {"ORGN_ODNO", orderNo},
-        {"ORD_DVSN", orderDivisionCode(orderDivision)},
-        {"RVSE_CNCL_DVSN_CD", revisionTypeCode(orderRevisionType)},
-        {"ORD_QTY", std::to_string(orderQuantity)},
-        {"ORD_UNPR", orderPriceText(orderDivision, orderPrice)},
-        {"QTY_ALL_ORD_YN", allQuantity ? "Y" : "N"},
-    };
-}
 
 } // namespace vexo::Domestic
 

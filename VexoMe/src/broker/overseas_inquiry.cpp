@@ -22,47 +22,21 @@ constexpr ServerIds balanceIds{"TTTS3012R", "VTTS3012R"};
 StockOutstandingDetailRequest::StockOutstandingDetailRequest(Credential credential, std::string token,
                                                              OverseasExchangeType exchange, bool ascendingOrder,
                                                              bool next)
-    : overseasExchangeCode(exchange), ascending(ascendingOrder), isNext(next) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+    : OrderRequest(std::move(credential), std::move(token)), overseasExchangeCode(exchange), ascending(ascendingOrder), isNext(next) {}
 
 HeaderMap StockOutstandingDetailRequest::header() const {
     return overseasHeaders(tokenHeaders(outstandingIds.pick(credential.isMock)), isNext, true);
 }
 
-Json StockOutstandingDetailRequest::body() const {
-    return {
-        {"CANNO", accountNumber()},
-        {"ACNT_PRDT_CD", accountProductCode()},
-        {"OVRS_EXCG_CD", std::string(codeOf(overseasExchangeCode))},
-        {"SORT_SQN", ascending ? "DS" : ""},
-        {"CTX_AREA_FK200", ""},
-        {"CTX_AREA_NK200", ""},
-    };
-}
 
 StockBalanceRequest::StockBalanceRequest(Credential credential, std::string token, OverseasExchangeType exchange,
                                          CurrencyCode currency, bool next)
-    : overseasExchangeCode(exchange), tradeCurrencyCode(currency), isNext(next) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+    : OrderRequest(std::move(credential), std::move(token)), overseasExchangeCode(exchange), tradeCurrencyCode(currency), isNext(next) {}
 
 HeaderMap StockBalanceRequest::header() const {
     return overseasHeaders(tokenHeaders(balanceIds.pick(credential.isMock)), isNext, true);
 }
 
-Json StockBalanceRequest::body() const {
-    return {
-        {"CANNO", accountNumber()},
-        {"ACNT_PRDT_CD", accountProductCode()},
-        {"OVRS_EXCG_CD", std::string(codeOf(overseasExchangeCode))},
-        {"TR_CRCY_CD", std::string(codeOf(tradeCurrencyCode))},
-        {"CTX_AREA_FK200", ""},
-        {"CTX_AREA_NK200", ""},
-    };
-}
 
 } // namespace vexo::Overseas
 

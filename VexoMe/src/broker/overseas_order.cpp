@@ -136,16 +136,13 @@ HeaderMap overseasHeaders(HeaderMap header, bool isNext, bool sendsCustomerType)
 StockOrderRequest::StockOrderRequest(Credential credential, std::string token, OverseasExchangeType exchange,
                                      std::string product, OrderType type, OrderDivision division,
                                      std::int64_t quantity, std::int64_t price, bool next)
-    : overseasExchangeCode(exchange),
+    : OrderRequest(std::move(credential), std::move(token)), overseasExchangeCode(exchange),
       productNo(std::move(product)),
       orderType(type),
       orderDivision(division),
       orderQuantity(quantity),
       orderPrice(price),
-      isNext(next) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+      isNext(next) {}
 
 std::string_view StockOrderRequest::trId() const {
     return rowOf(orderIds, overseasExchangeCode).pick(credential.isMock, orderType);
@@ -153,18 +150,6 @@ std::string_view StockOrderRequest::trId() const {
 
 HeaderMap StockOrderRequest::header() const { return overseasHeaders(tokenHeaders(trId()), isNext, true); }
 
-Json StockOrderRequest::body() const {
-    return {
-        {"CANNO", accountNumber()},
-        {"ACNT_PRDT_CD", accountProductCode()},
-        {"OVRS_EXCG_CD", exchangeCode(overseasExchangeCode)},
-        {"PDNO", productNo},
-        {"ORD_QTY", std::to_string(orderQuantity)},
-        {"OVRS_ORD_UNPR", std::to_string(orderPrice)},
-        {"ORD_SVR_DVSN_CD", "0"},
-        {"ORD_DVSN", Domestic::orderDivisionCode(orderDivision)},
-    };
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -173,17 +158,14 @@ StockOrderRevisionRequest::StockOrderRevisionRequest(Credential credential, std:
                                                      std::string order, OrderDivision division,
                                                      OrderRevisionType revision, std::int64_t quantity,
                                                      std::int64_t price, bool next)
-    : overseasExchangeCode(exchange),
+    : OrderRequest(std::move(credential), std::move(token)), overseasExchangeCode(exchange),
       productNo(std::move(product)),
       orderNo(std::move(order)),
       orderDivision(division),
       orderRevisionType(revision),
       orderQuantity(quantity),
       orderPrice(price),
-      isNext(next) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+      isNext(next) {}
 
 std::string_view StockOrderRevisionRequest::trId() const {
     return rowOf(revisionIds, overseasExchangeCode).pick(credential.isMock);
@@ -191,19 +173,6 @@ std::string_view StockOrderRevisionRequest::trId() const {
 
 HeaderMap StockOrderRevisionRequest::header() const { return overseasHeaders(tokenHeaders(trId()), isNext, false); }
 
-Json StockOrderRevisionRequest::body() const {
-    return {
-        {"CANNO", accountNumber()},
-        {"ACNT_PRDT_CD", accountProductCode()},
-        {"OVRS_EXCG_CD", exchangeCode(overseasExchangeCode)},
-        {"PDNO", productNo},
-        {"ORGN_ODNO", orderNo},
-        {"RVSE_CNCL_DVSN_CD", Domestic::revisionTypeCode(orderRevisionType)},
-        {"ORD_QTY", std::to_string(orderQuantity)},
-        {"OVRS_ORD_UNPR", std::to_string(orderPrice)},
-        {"ORD_SVR_DVSN_CD", "0"},
-    };
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -212,7 +181,7 @@ StockPreorderRequest::StockPreorderRequest(Credential credential, std::string to
                                            std::optional<std::string> date, std::optional<OrderDivision> division,
                                            std::optional<HongkongProductType> hongkongType,
                                            std::optional<std::string> reservationNo, bool next)
-    : overseasExchangeCode(exchange),
+    : OrderRequest(std::move(credential), std::move(token)), overseasExchangeCode(exchange),
       productNo(std::move(product)),
       orderType(type),
       orderCancel(cancel),
@@ -220,10 +189,7 @@ StockPreorderRequest::StockPreorderRequest(Credential credential, std::string to
       orderDivision(division),
       hongkongProductType(hongkongType),
       reservationOrderNo(std::move(reservationNo)),
-      isNext(next) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+      isNext(next) {}
 
 std::string_view StockPreorderRequest::trId() const {
     return rowOf(reservationIds, overseasExchangeCode).pick(credential.isMock, orderType);
@@ -269,11 +235,8 @@ Json StockPreorderRequest::body() const {
 StockPreorderCancelRequest::StockPreorderCancelRequest(Credential credential, std::string token,
                                                        OverseasExchangeType exchange, std::string date,
                                                        std::string reservationNo, bool next)
-    : overseasExchangeCode(exchange), orderDate(std::move(date)), reservationOrderNo(std::move(reservationNo)),
-      isNext(next) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+    : OrderRequest(std::move(credential), std::move(token)), overseasExchangeCode(exchange), orderDate(std::move(date)), reservationOrderNo(std::move(reservationNo)),
+      isNext(next) {}
 
 std::string_view StockPreorderCancelRequest::trId() const {
     return rowOf(reservationCancelIds, overseasExchangeCode).pick(credential.isMock);
@@ -281,15 +244,6 @@ std::string_view StockPreorderCancelRequest::trId() const {
 
 HeaderMap StockPreorderCancelRequest::header() const { return overseasHeaders(tokenHeaders(trId()), isNext, true); }
 
-Json StockPreorderCancelRequest::body() const {
-    // The broker spells this date key differently from the reservation's "RSVN_ORD_RCIT_DT".
-    return {
-        {"CANNO", accountNumber()},
-        {"ACNT_PRDT_CD", accountProductCode()},
-        {"RSYN_ORD_RCTT_DT", orderDate},
-        {"OVRS_RSVN_ODNO", reservationOrderNo},
-    };
-}
 
 } // namespace vexo::Overseas
 

@@ -17,25 +17,8 @@ IndexType AllIndicesResult::Block::indexType() const {
     return IndexType::krx;
 }
 
-Json IndexPriceRequest::body() const {
-    return Json{{"idxIndMidclssCd", code(indexType)},
-                {"trdDd", yyyyMMdd(date)},
-                {"share", code(shareType)},
-                {"money", code(moneyType)},
-                {"bld", "dbms/MDC/STAT/standard/MDCSTAT00101"}};
-}
 
-Json IndexPortfolioRequest::body() const {
-    return Json{{"indIdx", indexId},
-                {"indIdx2", indexId2},
-                {"trdDd", yyyyMMdd(date)},
-                {"money", code(moneyType)},
-                {"bld", "dbms/MDC/STAT/standard/MDCSTAT00601"}};
-}
 
-Json AllIndicesRequest::body() const {
-    return Json{{"mktsel", code(market)}, {"bld", "dbms/comm/finder/finder_equidx"}};
-}
 
 } // namespace vexo::DomesticExtra
 

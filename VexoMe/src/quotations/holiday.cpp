@@ -19,15 +19,11 @@ bool HolidyResult::isHoliday(std::string_view date) const {
 namespace Domestic {
 
 HolidayRequest::HolidayRequest(Credential credential, std::string token, std::string base)
-    : baseDate(std::move(base)) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+    : OrderRequest(std::move(credential), std::move(token)), baseDate(std::move(base)) {}
 
 HeaderMap HolidayRequest::header() const { return personalHeaders(*this, "CTCA0903R"); }
 
 // The blank continuation keys always ask for the first page.
-Json HolidayRequest::body() const { return {{"BASS_DT", baseDate}, {"CTX_AREA_NK", " "}, {"CTX_AREA_FK", " "}}; }
 
 } // namespace Domestic
 

@@ -6,14 +6,10 @@
 namespace vexo::Domestic {
 
 InvestorVolumeRequest::InvestorVolumeRequest(Credential credential, std::string token, std::string product)
-    : productNo(std::move(product)) {
-    this->credential = std::move(credential);
-    this->accessToken = std::move(token);
-}
+    : OrderRequest(std::move(credential), std::move(token)), productNo(std::move(product)) {}
 
 HeaderMap InvestorVolumeRequest::header() const { return personalHeaders(*this, "FHKST01010900"); }
 
-Json InvestorVolumeRequest::body() const { return {{"FID_COND_MRKT_DIV_CODE", "J"}, {"FID_INPUT_ISCD", productNo}}; }
 
 } // namespace vexo::Domestic
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vexome/broker/credential.hpp"
 #include "vexome/common/request.hpp"
@@ -27,7 +28,12 @@ template <class Result>
 struct AuthRequest : Request<Result> {
     Credential credential;
 
+    AuthRequest() = default;
+    explicit AuthRequest(Credential requestCredential) : credential(std::move(requestCredential)) {}
+
     QueryType queryType() const { return QueryType::json; }
+    const std::string& appKey() const { return credential.appKey; }
+    const std::string& appSecret() const { return credential.appSecret; }
     std::string domain() const { return brokerDomain(credential.isMock); }
 };
 
@@ -35,6 +41,10 @@ struct AuthRequest : Request<Result> {
 template <class Result>
 struct TokenRequest : AuthRequest<Result> {
     std::string accessToken;
+
+    TokenRequest() = default;
+    TokenRequest(Credential requestCredential, std::string token)
+        : AuthRequest<Result>(std::move(requestCredential)), accessToken(std::move(token)) {}
 
     HeaderMap tokenHeaders(std::optional<std::string_view> trId) const {
         return brokerHeaders(this->credential, &accessToken, trId);
@@ -44,6 +54,8 @@ struct TokenRequest : AuthRequest<Result> {
 // A broker request on the account; bodies carry its first 8 digits and its last 2.
 template <class Result>
 struct OrderRequest : TokenRequest<Result> {
+    using TokenRequest<Result>::TokenRequest;
+
     std::string accountNo() const { return this->credential.accountNo; }
     std::string accountNumber() const { return accountNo().substr(0, 8); }
     std::string accountProductCode() const { return accountNo().size() >= 2 ? accountNo().substr(accountNo().size() - 2) : ""; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,12 +47,17 @@ struct HashKeyResult {
 struct LoginAuthRequest : AuthRequest<TokenResult> {
     static constexpr bool carriesCredential = true;
 
-    explicit LoginAuthRequest(Credential credential) { this->credential = std::move(credential); }
+    using AuthRequest::AuthRequest;
 
     Method method() const { return Method::post; }
     std::string url() const { return "/oauth2/tokenP"; }
-    Json body() const {
-        return {{"grant_type", "client_credentials"}, {"appkey", credential.appKey}, {"appsecret", credential.appSecret}};
+    static constexpr auto bodyItems() {
+        using R = LoginAuthRequest;
+        return std::to_array<RequestItem<R>>({
+            {"grant_type", "client_credentials"},
+            {"appkey", member<&R::appKey>},
+            {"appsecret", member<&R::appSecret>},
+        });
     }
 };
 
@@ -59,14 +65,18 @@ struct LoginAuthRequest : AuthRequest<TokenResult> {
 struct LogoutAuthRequest : AuthRequest<MessageResult> {
     std::string accessToken;
 
-    LogoutAuthRequest(Credential credential, std::string token) : accessToken(std::move(token)) {
-        this->credential = std::move(credential);
-    }
+    LogoutAuthRequest(Credential credential, std::string token)
+        : AuthRequest(std::move(credential)), accessToken(std::move(token)) {}
 
     Method method() const { return Method::post; }
     std::string url() const { return "/oauth2/revokeP"; }
-    Json body() const {
-        return {{"appkey", credential.appKey}, {"appsecret", credential.appSecret}, {"token", accessToken}};
+    static constexpr auto bodyItems() {
+        using R = LogoutAuthRequest;
+        return std::to_array<RequestItem<R>>({
+            {"appkey", member<&R::appKey>},
+            {"appsecret", member<&R::appSecret>},
+            {"token", member<&R::accessToken>},
+        });
     }
 };
 
@@ -74,13 +84,18 @@ struct LogoutAuthRequest : AuthRequest<MessageResult> {
 struct ApprovalKeyAuthRequest : AuthRequest<ApprovalKeyResult> {
     static constexpr bool carriesCredential = true;
 
-    explicit ApprovalKeyAuthRequest(Credential credential) { this->credential = std::move(credential); }
+    using AuthRequest::AuthRequest;
 
     Method method() const { return Method::post; }
     std::string url() const { return "/oauth2/Approval"; }
     bool traceable() const { return true; }
-    Json body() const {
-        return {{"grant_type", "client_credentials"}, {"appkey", credential.appKey}, {"secretkey", credential.appSecret}};
+    static constexpr auto bodyItems() {
+        using R = ApprovalKeyAuthRequest;
+        return std::to_array<RequestItem<R>>({
+            {"grant_type", "client_credentials"},
+            {"appkey", member<&R::appKey>},
+            {"secretkey", member<&R::appSecret>},
+        });
     }
 };
 
@@ -90,14 +105,16 @@ struct HashKeyAuthRequest : AuthRequest<HashKeyResult> {
 
     std::string jsonBody;
 
-    HashKeyAuthRequest(Credential credential, std::string json) : jsonBody(std::move(json)) {
-        this->credential = std::move(credential);
-    }
+    HashKeyAuthRequest(Credential credential, std::string json)
+        : AuthRequest(std::move(credential)), jsonBody(std::move(json)) {}
 
     Method method() const { return Method::post; }
     std::string url() const { return "/uapi/hashkey"; }
     HeaderMap header() const { return brokerHeaders(credential, nullptr, std::nullopt); }
-    Json body() const { return {{"JsonBody", jsonBody}}; }
+    static constexpr auto bodyItems() {
+        using R = HashKeyAuthRequest;
+        return std::to_array<RequestItem<R>>({{"JsonBody", member<&R::jsonBody>}});
+    }
 };
 
 } // namespace vexo

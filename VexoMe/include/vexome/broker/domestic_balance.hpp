@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/auth_request.hpp"
+#include "vexome/broker/domestic_order.hpp"
 #include "vexome/broker/order_types.hpp"
 #include "vexome/quotations/quotation_codes.hpp"
 
@@ -111,7 +113,22 @@ struct StockBalanceRequest : OrderRequest<BalanceResult> {
 
     std::string url() const { return "/uapi/domestic-stock/v1/trading/inquire-balance"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = StockBalanceRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"AFHR_FLPR_YN", "N"},
+            {"OFL_YN", " "},
+            {"INQR_DVSN", "02"},
+            {"UNPR_DVSN", "01"},
+            {"FUND_STTL_ICLD_YN", "N"},
+            {"FNCG_AMT_AUTO_RDPT_YN", "N"},
+            {"PRCS_DVSN", "01"},
+            {"CTX_AREA_FK100", " "},
+            {"CTX_AREA_NK100", " "},
+        });
+    }
 };
 
 // What the account could buy of one product at a price.
@@ -126,7 +143,21 @@ struct StockPossibleOrderRequest : OrderRequest<PossibleOrderResult> {
 
     std::string url() const { return "/uapi/domestic-stock/v1/trading/inquire-psbl-order"; }
     HeaderMap header() const;
-    Json body() const;
+    // "0" for a market order.
+    std::string unitPriceText() const { return orderPriceText(orderDivision, orderPrice); }
+    std::string_view divisionCode() const { return orderDivisionCode(orderDivision); }
+    static constexpr auto bodyItems() {
+        using R = StockPossibleOrderRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"PDNO", member<&R::productNo>},
+            {"ORD_UNPR", member<&R::unitPriceText>},
+            {"ORD_DVSN", member<&R::divisionCode>},
+            {"CMA_EVLU_AMT_ICLD_YN", "N"},
+            {"OVRS_ICLD_YN", "N"},
+        });
+    }
 };
 
 } // namespace vexo::Domestic

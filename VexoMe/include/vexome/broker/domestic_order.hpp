@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,7 +75,20 @@ struct StockOrderRequest : OrderRequest<OrderResult> {
     Method method() const { return Method::post; }
     std::string url() const { return "/uapi/domestic-stock/v1/trading/order-cash"; }
     HeaderMap header() const;
-    Json body() const;
+    // "0" for a market order.
+    std::string unitPriceText() const { return orderPriceText(orderDivision, orderPrice); }
+    std::string_view divisionCode() const { return orderDivisionCode(orderDivision); }
+    static constexpr auto bodyItems() {
+        using R = StockOrderRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"PDNO", member<&R::productNo>},
+            {"ORD_DVSN", member<&R::divisionCode>},
+            {"ORD_QTY", member<&R::orderQuantity>},
+            {"ORD_UNPR", member<&R::unitPriceText>},
+        });
+    }
 };
 
 // A modification or cancellation of an order placed earlier.
@@ -98,7 +112,25 @@ struct StockOrderRevisionRequest : OrderRequest<OrderRevisionResult> {
     Method method() const { return Method::post; }
     std::string url() const { return "/uapi/domestic-stock/v1/trading/order-rvsecncl"; }
     HeaderMap header() const;
-    Json body() const;
+    // "0" for a market order.
+    std::string unitPriceText() const { return orderPriceText(orderDivision, orderPrice); }
+    std::string_view divisionCode() const { return orderDivisionCode(orderDivision); }
+    std::string_view revisionCode() const { return revisionTypeCode(orderRevisionType); }
+    std::string_view allQuantityFlag() const { return allQuantity ? "Y" : "N"; }
+    static constexpr auto bodyItems() {
+        using R = StockOrderRevisionRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"KRX_FWDG_ORD_ORGNO", member<&R::orderOrganizationNo>},
+            {"ORGN_ODNO", member<&R::orderNo>},
+            {"ORD_DVSN", member<&R::divisionCode>},
+            {"RVSE_CNCL_DVSN_CD", member<&R::revisionCode>},
+            {"ORD_QTY", member<&R::orderQuantity>},
+            {"ORD_UNPR", member<&R::unitPriceText>},
+            {"QTY_ALL_ORD_YN", member<&R::allQuantityFlag>},
+        });
+    }
 
 private:
     bool allQuantity = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 // The account's outstanding orders and holdings on foreign exchanges. Like the overseas orders
 // they have no account operation; callers build and send them.
 
@@ -109,7 +110,18 @@ struct StockOutstandingDetailRequest : OrderRequest<OutstandingDetailResult> {
 
     std::string url() const { return "/uapi/overseas-stock/v1/trading/inquire-nccs"; }
     HeaderMap header() const;
-    Json body() const;
+    std::string_view sortOrder() const { return ascending ? "DS" : ""; }
+    static constexpr auto bodyItems() {
+        using R = StockOutstandingDetailRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANNO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"OVRS_EXCG_CD", member<&R::overseasExchangeCode>},
+            {"SORT_SQN", member<&R::sortOrder>},
+            {"CTX_AREA_FK200", ""},
+            {"CTX_AREA_NK200", ""},
+        });
+    }
 };
 
 // Holdings on one exchange in one trading currency; paged like the outstanding orders.
@@ -123,7 +135,17 @@ struct StockBalanceRequest : OrderRequest<BalanceResult> {
 
     std::string url() const { return "/uapi/overseas-stock/v1/trading/inquire-balance"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = StockBalanceRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANNO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"OVRS_EXCG_CD", member<&R::overseasExchangeCode>},
+            {"TR_CRCY_CD", member<&R::tradeCurrencyCode>},
+            {"CTX_AREA_FK200", ""},
+            {"CTX_AREA_NK200", ""},
+        });
+    }
 };
 
 } // namespace vexo::Overseas

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 // Orders on foreign exchanges: orders, revisions, reservations and reservation cancellations.
 // No account operation sends them; callers build them with the login's credential and token
 // and hand them to query() or send().
@@ -87,7 +88,20 @@ struct StockOrderRequest : OrderRequest<Domestic::OrderResult> {
     Method method() const { return Method::post; }
     std::string url() const { return "/uapi/overseas-stock/v1/trading/order"; }
     HeaderMap header() const;
-    Json body() const;
+    std::string_view divisionCode() const { return Domestic::orderDivisionCode(orderDivision); }
+    static constexpr auto bodyItems() {
+        using R = StockOrderRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANNO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"OVRS_EXCG_CD", member<&R::overseasExchangeCode>},
+            {"PDNO", member<&R::productNo>},
+            {"ORD_QTY", member<&R::orderQuantity>},
+            {"OVRS_ORD_UNPR", member<&R::orderPrice>},
+            {"ORD_SVR_DVSN_CD", "0"},
+            {"ORD_DVSN", member<&R::divisionCode>},
+        });
+    }
 
 private:
     std::string_view trId() const;
@@ -113,7 +127,21 @@ struct StockOrderRevisionRequest : OrderRequest<Domestic::OrderRevisionResult> {
     Method method() const { return Method::post; }
     std::string url() const { return "/uapi/overseas-stock/v1/trading/order-rvsecncl"; }
     HeaderMap header() const;
-    Json body() const;
+    std::string_view revisionCode() const { return Domestic::revisionTypeCode(orderRevisionType); }
+    static constexpr auto bodyItems() {
+        using R = StockOrderRevisionRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANNO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"OVRS_EXCG_CD", member<&R::overseasExchangeCode>},
+            {"PDNO", member<&R::productNo>},
+            {"ORGN_ODNO", member<&R::orderNo>},
+            {"RVSE_CNCL_DVSN_CD", member<&R::revisionCode>},
+            {"ORD_QTY", member<&R::orderQuantity>},
+            {"OVRS_ORD_UNPR", member<&R::orderPrice>},
+            {"ORD_SVR_DVSN_CD", "0"},
+        });
+    }
 
 private:
     std::string_view trId() const;
@@ -164,7 +192,15 @@ struct StockPreorderCancelRequest : OrderRequest<PreorderCancelResult> {
     Method method() const { return Method::post; }
     std::string url() const { return "/uapi/overseas-stock/v1/trading/order-resv-ccnl"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = StockPreorderCancelRequest;
+        return std::to_array<RequestItem<R>>({
+            {"CANNO", member<&R::accountNumber>},
+            {"ACNT_PRDT_CD", member<&R::accountProductCode>},
+            {"RSYN_ORD_RCTT_DT", member<&R::orderDate>},
+            {"OVRS_RSVN_ODNO", member<&R::reservationOrderNo>},
+        });
+    }
 
 private:
     std::string_view trId() const;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "vexome/common/request.hpp"
 #include "vexome/common/result.hpp"
 
@@ -28,11 +30,23 @@ public:
     explicit InvalidHeaderError(const std::string& name);
 };
 
+// The body of a request: its items, or what its `body()` builds.
+template <RequestRecord R>
+Json requestBody(const R& request) {
+    if constexpr (requires { R::bodyItems(); }) {
+        Json body = Json::object();
+        for (const auto& item : R::bodyItems()) body[std::string(item.key)] = item.text(request);
+        return body;
+    } else {
+        return request.body();
+    }
+}
+
 // Sends the request once and hands the decoded answer, or the failure, to the completion,
 // exactly once. Failures found before sending (invalid address, mock refusal, unwritable body,
 // unusable header or host setting) reach the completion before this returns, with nothing sent;
 // every other outcome arrives on the session's callback thread, after the response log.
-template <class R>
+template <RequestRecord R>
 void query(const R& request, Completion<typename R::KResult> completion) {
     using KResult = typename R::KResult;
     std::string address;
@@ -40,7 +54,7 @@ void query(const R& request, Completion<typename R::KResult> completion) {
     try {
         address = frame::checkedAddress(request.domain(), request.url());
         if (!request.isMockAvailable()) throw GeneralError(GeneralError::Case::unsupportedQueryAtMockServer);
-        transfer = frame::prepareTransfer(address, request.method(), request.queryType(), request.body(),
+        transfer = frame::prepareTransfer(address, request.method(), request.queryType(), requestBody(request),
                                           request.userAgent(), request.header(), request.timeout(),
                                           request.traceable());
     } catch (...) {
@@ -90,7 +104,7 @@ void query(const R& request, Completion<typename R::KResult> completion) {
 
 // Sends the request and waits for its answer: the value, or the failure rethrown unchanged.
 // Never call it from a session's callback thread.
-template <class R>
+template <RequestRecord R>
 typename R::KResult send(const R& request) {
     using KResult = typename R::KResult;
     auto promise = std::make_shared<std::promise<Result<KResult>>>();

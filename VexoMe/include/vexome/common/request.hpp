@@ -1,14 +1,14 @@
 #pragma once
 
+#include <concepts>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "vexome/common/http_session.hpp"
 #include "vexome/common/record.hpp"
+#include "vexome/common/request_items.hpp"
 
 namespace vexo {
 
@@ -28,8 +28,9 @@ inline constexpr std::string_view defaultUserAgent =
 bool responseLoggingFromEnvironment();
 
 // The defaults of every request record. A record derives from Request<Result> and provides
-// `domain()`, `url()` and `body()`; any member it declares with the same name replaces the
-// default below (the frame always calls through the record's own type). A body is a JSON
+// `domain()`, `url()` and its body: `bodyItems()` (request_items.hpp) when the body is a fixed
+// list of keys and values, else `body()`. Any member it declares with the same name replaces
+// the default below (the frame always calls through the record's own type). A body is a JSON
 // object: get requests and form posts send only its text values, JSON posts send it whole.
 // Records whose answer carries a credential set `carriesCredential`: their answers are never
 // written to the response log.
@@ -51,6 +52,25 @@ struct Request {
     bool traceable() const { return false; }
     HttpSession& session() const { return HttpSession::shared(); }
 };
+
+// What the frame calls on a request, each with the type it expects: a customization point of
+// another type, or a request without a url or a body, does not compile.
+template <class R>
+concept RequestRecord = requires(const R& request) {
+    typename R::KResult;
+    { R::carriesCredential } -> std::convertible_to<bool>;
+    { request.domain() } -> std::convertible_to<std::string>;
+    { request.url() } -> std::convertible_to<std::string>;
+    { request.isMockAvailable() } -> std::same_as<bool>;
+    { request.userAgent() } -> std::convertible_to<std::string>;
+    { request.queryType() } -> std::same_as<QueryType>;
+    { request.method() } -> std::same_as<Method>;
+    { request.header() } -> std::same_as<HeaderMap>;
+    { request.timeout() } -> std::same_as<double>;
+    { request.responseDataLoggable() } -> std::same_as<bool>;
+    { request.traceable() } -> std::same_as<bool>;
+    { request.session() } -> std::same_as<HttpSession&>;
+} && (requires { R::bodyItems(); } || requires(const R& request) { { request.body() } -> std::same_as<Json>; });
 
 // Requests whose answer is handed back as raw text.
 using TextResult = std::string;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,7 +107,17 @@ struct IndexPriceRequest : KrxRequest<IndexPriceResult> {
     ShareType shareType{};
     MoneyType moneyType{};
 
-    Json body() const;
+    std::string tradingDay() const { return yyyyMMdd(date); }
+    static constexpr auto bodyItems() {
+        using R = IndexPriceRequest;
+        return std::to_array<RequestItem<R>>({
+            {"idxIndMidclssCd", member<&R::indexType>},
+            {"trdDd", member<&R::tradingDay>},
+            {"share", member<&R::shareType>},
+            {"money", member<&R::moneyType>},
+            {"bld", "dbms/MDC/STAT/standard/MDCSTAT00101"},
+        });
+    }
 };
 
 struct IndexPortfolioRequest : KrxRequest<IndexPortfolioResult> {
@@ -115,7 +126,17 @@ struct IndexPortfolioRequest : KrxRequest<IndexPortfolioResult> {
     Date date{};
     MoneyType moneyType{};
 
-    Json body() const;
+    std::string tradingDay() const { return yyyyMMdd(date); }
+    static constexpr auto bodyItems() {
+        using R = IndexPortfolioRequest;
+        return std::to_array<RequestItem<R>>({
+            {"indIdx", member<&R::indexId>},
+            {"indIdx2", member<&R::indexId2>},
+            {"trdDd", member<&R::tradingDay>},
+            {"money", member<&R::moneyType>},
+            {"bld", "dbms/MDC/STAT/standard/MDCSTAT00601"},
+        });
+    }
 };
 
 struct AllIndicesRequest : KrxRequest<AllIndicesResult> {
@@ -123,7 +144,13 @@ struct AllIndicesRequest : KrxRequest<AllIndicesResult> {
 
     MarketSelection market = MarketSelection::all;
 
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = AllIndicesRequest;
+        return std::to_array<RequestItem<R>>({
+            {"mktsel", member<&R::market>},
+            {"bld", "dbms/comm/finder/finder_equidx"},
+        });
+    }
 };
 
 constexpr auto codeTable(AllIndicesRequest::MarketSelection) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vexome/broker/broker_answer.hpp"
@@ -140,11 +142,18 @@ namespace Domestic {
 struct StockCurrentPriceRequest : TokenRequest<CurrentPriceResult> {
     std::string productNo;
 
-    StockCurrentPriceRequest(Credential credential, std::string accessToken, std::string productNo);
+    StockCurrentPriceRequest(Credential credential, std::string accessToken, std::string productNo)
+        : TokenRequest(std::move(credential), std::move(accessToken)), productNo(std::move(productNo)) {}
 
     std::string url() const { return "/uapi/domestic-stock/v1/quotations/inquire-price"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = StockCurrentPriceRequest;
+        return std::to_array<RequestItem<R>>({
+            {"FID_COND_MRKT_DIV_CODE", "J"},
+            {"FID_INPUT_ISCD", member<&R::productNo>},
+        });
+    }
 };
 
 } // namespace Domestic

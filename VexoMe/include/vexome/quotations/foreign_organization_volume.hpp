@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,7 +87,17 @@ struct ForeignOrganizationVolumeRequest : OrderRequest<ForeignOrganizationVolume
     bool isMockAvailable() const { return !credential.isMock; }
     std::string url() const { return "/uapi/domestic-stock/v1/quotations/foreign-institution-total"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = ForeignOrganizationVolumeRequest;
+        return std::to_array<RequestItem<R>>({
+            {"FID_COND_MRKT_DIV_CODE", "V"},
+            {"FID_COND_SCR_DIV_CODE", "16449"},
+            {"FID_INPUT_ISCD", member<&R::marketDivision>},
+            {"FID_DIV_CLS_CODE", member<&R::order>},
+            {"FID_RANK_SORT_CLS_CODE", member<&R::tradeType>},
+            {"FID_ETC_CLS_CODE", member<&R::target>},
+        });
+    }
 };
 
 } // namespace Domestic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <span>
@@ -63,7 +64,14 @@ struct HolidayRequest : OrderRequest<HolidyResult> {
 
     std::string url() const { return "/uapi/domestic-stock/v1/quotations/chk-holiday"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = HolidayRequest;
+        return std::to_array<RequestItem<R>>({
+            {"BASS_DT", member<&R::baseDate>},
+            {"CTX_AREA_NK", " "},
+            {"CTX_AREA_FK", " "},
+        });
+    }
 };
 
 } // namespace Domestic

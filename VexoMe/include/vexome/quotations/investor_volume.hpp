@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,7 +56,13 @@ struct InvestorVolumeRequest : OrderRequest<InvestorVolumeResult> {
 
     std::string url() const { return "/uapi/domestic-stock/v1/quotations/inquire-investor"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = InvestorVolumeRequest;
+        return std::to_array<RequestItem<R>>({
+            {"FID_COND_MRKT_DIV_CODE", "J"},
+            {"FID_INPUT_ISCD", member<&R::productNo>},
+        });
+    }
 };
 
 } // namespace Domestic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,7 +61,16 @@ struct StockTodayMinutePriceRequest : TokenRequest<MinutePriceResult> {
 
     std::string url() const { return "/uapi/domestic-stock/v1/quotations/inquire-time-itemchartprice"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = StockTodayMinutePriceRequest;
+        return std::to_array<RequestItem<R>>({
+            {"FID_ETC_CLS_CODE", ""},
+            {"FID_COND_MRKT_DIV_CODE", "J"},
+            {"FID_INPUT_ISCD", member<&R::productNo>},
+            {"FID_INPUT_HOUR_1", member<&R::startTodayTime>},
+            {"FID_PW_DATA_INCU_YN", "N"},
+        });
+    }
 };
 
 } // namespace Domestic

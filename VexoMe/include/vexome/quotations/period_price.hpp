@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,11 +89,27 @@ struct StockPeriodPriceRequest : TokenRequest<PeriodPriceResult> {
     PriceType priceType = PriceType::adjusted;
 
     StockPeriodPriceRequest(Credential credential, std::string accessToken, std::string productNo,
-                            std::string startDate, std::string endDate, PeriodDivision period, PriceType priceType);
+                            std::string startDate, std::string endDate, PeriodDivision period, PriceType priceType)
+        : TokenRequest(std::move(credential), std::move(accessToken)),
+          productNo(std::move(productNo)),
+          startDate(std::move(startDate)),
+          endDate(std::move(endDate)),
+          period(period),
+          priceType(priceType) {}
 
     std::string url() const { return "/uapi/domestic-stock/v1/quotations/inquire-daily-itemchartprice"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = StockPeriodPriceRequest;
+        return std::to_array<RequestItem<R>>({
+            {"FID_COND_MRKT_DIV_CODE", "J"},
+            {"FID_INPUT_ISCD", member<&R::productNo>},
+            {"FID_INPUT_DATE_1", member<&R::startDate>},
+            {"FID_INPUT_DATE_2", member<&R::endDate>},
+            {"FID_PERIOD_DIV_CODE", member<&R::period>},
+            {"FID_ORG_ADJ_PRC", member<&R::priceType>},
+        });
+    }
 };
 
 } // namespace Domestic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -120,7 +121,22 @@ struct StockVolumeRankRequest : TokenRequest<VolumeRankResult> {
     bool isMockAvailable() const { return !credential.isMock; }
     std::string url() const { return "/uapi/domestic-stock/v1/quotations/volume-rank"; }
     HeaderMap header() const;
-    Json body() const;
+    static constexpr auto bodyItems() {
+        using R = StockVolumeRankRequest;
+        return std::to_array<RequestItem<R>>({
+            {"FID_COND_MRKT_DIV_CODE", "J"},
+            {"FID_COND_SCR_DIV_CODE", "20171"},
+            {"FID_INPUT_ISCD", "0000"},
+            {"FID_DIV_CLS_CODE", member<&R::divisionClass>},
+            {"FID_BLNG_CLS_CODE", member<&R::belongClass>},
+            {"FID_TRGT_CLS_CODE", "000000000"},
+            {"FID_TRGT_EXLS_CLS_CODE", "000000"},
+            {"FID_INPUT_PRICE_1", ""},
+            {"FID_INPUT_PRICE_2", "1000000"},
+            {"FID_VOL_CNT", ""},
+            {"FID_INPUT_DATE_1", ""},
+        });
+    }
 };
 
 } // namespace Domestic
