@@ -1,9 +1,9 @@
 #include "vexome/broker/profile.hpp"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "vexome/common/files.hpp"
+#include "vexome/common/output.hpp"
 
 namespace vexo {
 
@@ -13,12 +13,6 @@ namespace {
 
 // The file holds the access token and the approval keys.
 constexpr fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
-
-void printLine(std::string line) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
-}
 
 } // namespace
 

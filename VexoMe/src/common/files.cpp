@@ -15,6 +15,7 @@
 
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/output.hpp"
 #include "vexome/common/parallel.hpp"
 
 namespace vexo {
@@ -73,11 +74,6 @@ bool writeAll(int fd, std::string_view content) {
 }
 
 std::string reason(int error) { return std::strerror(error); }
-
-void writeStandardOutputLine(std::string line) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-}
 
 bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -289,7 +285,7 @@ bool writeWholeFile(const fs::path& path, std::string_view content) {
 
 void subPathFiles(const fs::path& relative, const std::function<void(const fs::path&)>& visit) {
     const auto report = [](const fs::path& at, const std::error_code& error) {
-        writeStandardOutputLine("directoryEnumerator error at " + at.string() + ": " + " " + error.message());
+        printLine("directoryEnumerator error at " + at.string() + ": " + " " + error.message());
     };
     // Depth-first, each folder before its contents; links are listed, never followed.
     const auto walk = [&](const auto& self, const fs::path& folder) -> void {

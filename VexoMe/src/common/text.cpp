@@ -2,9 +2,10 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "vexome/common/output.hpp"
 
 namespace vexo {
 
@@ -19,12 +20,6 @@ bool assertCommaCsvData() {
         return text == "true" || text == "1";
     }();
     return value;
-}
-
-// One call, so that lines of concurrent callers do not interleave.
-void writeStandardOutputLine(std::string line) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 template <class Float>
@@ -67,7 +62,7 @@ void appendCell(std::string& out, std::string_view text) {
         return;
     }
     if (text.find(',', special) != std::string_view::npos) {
-        writeStandardOutputLine("There are comma in: " + std::string(text));
+        printLine("There are comma in: " + std::string(text));
         (void)assertCommaCsvData();
     }
     // A line end inside a cell would split the row.
