@@ -12,6 +12,7 @@
 #include "vexome/broker/domestic_balance.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/text.hpp"
 #include "vexome/context/local_context.hpp"
 #include "vexome/market/index_requests.hpp"
 #include "vexome/market/short_selling.hpp"
@@ -25,18 +26,6 @@
 namespace vexo {
 
 namespace {
-
-std::vector<std::string> nonEmptyPieces(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 // Every column name of the CSV tables the console writes.
 template <class... Rows>

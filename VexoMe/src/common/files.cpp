@@ -17,6 +17,7 @@
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/parallel.hpp"
+#include "vexome/common/text.hpp"
 
 namespace vexo {
 
@@ -141,16 +142,7 @@ std::string firstLineOfFile(const fs::path& path) { return linesOfFile(1, path);
 
 std::vector<std::string> readCsvHeader(const fs::path& path) {
     const std::string line = firstLineOfFile(path);
-    const std::string_view header = trimmed(line);
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = header.find(',', start);
-        cells.emplace_back(header.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return cells;
+    return splitPieces(trimmed(line), ',');
 }
 
 void writeAppending(std::string_view text, const fs::path& path) {

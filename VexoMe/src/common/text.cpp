@@ -1,5 +1,6 @@
 #include "vexome/common/text.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -47,6 +48,17 @@ std::optional<int> signedValue(std::string_view text) {
         value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
+}
+
+std::vector<std::string> pieces(std::string_view text, char separator, bool keepEmpty) {
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (keepEmpty || end > start) found.emplace_back(text.substr(start, end - start));
+        if (end == text.size()) return found;
+        start = end + 1;
+    }
 }
 
 } // namespace
@@ -111,6 +123,12 @@ void writeStandardError(std::string_view text) {
         }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+std::vector<std::string> splitPieces(std::string_view text, char separator) { return pieces(text, separator, true); }
+
+std::vector<std::string> nonEmptyPieces(std::string_view text, char separator) {
+    return pieces(text, separator, false);
 }
 
 std::optional<Difference> getDiff(const std::vector<std::string>& mine, const std::vector<std::string>& other) {
