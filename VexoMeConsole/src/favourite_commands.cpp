@@ -1,5 +1,4 @@
 #include <climits>
-#include <exception>
 #include <set>
 #include <string>
 #include <system_error>
@@ -11,7 +10,6 @@
 #include "text_helpers.hpp"
 #include "vexome/broker/domestic_balance.hpp"
 #include "vexome/common/csv_table.hpp"
-#include "vexome/common/errors.hpp"
 #include "vexome/common/text.hpp"
 #include "vexome/context/local_context.hpp"
 #include "vexome/market/index_requests.hpp"
@@ -130,14 +128,7 @@ void VexoConsole::onLocalizeNames() {
     // A missing table starts empty and is created; one that exists but cannot be read is
     // reported and left exactly as it is.
     std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
-        try {
-            rows = readCsv<LocalName>(path, true);
-        } catch (const std::exception& error) {
-            printLine(errorText(error));
-            return;
-        }
-    }
+    if (std::filesystem::exists(path, missing)) rows = readCsv<LocalName>(path, true);
     std::set<std::string> known;
     for (const LocalName& row : rows) known.insert(row.fieldName);
     std::size_t added = 0;
@@ -146,14 +137,7 @@ void VexoConsole::onLocalizeNames() {
         rows.push_back({name, ""});
         ++added;
     }
-    if (added > 0) {
-        try {
-            writeCsv(rows, path, false, localization);
-        } catch (const std::exception& error) {
-            printLine(errorText(error));
-            return;
-        }
-    }
+    if (added > 0) writeCsv(rows, path, false, localization);
     printLine("Success " + path.filename().string() + " total: " + std::to_string(rows.size()) +
               ", new: " + std::to_string(added));
 }
