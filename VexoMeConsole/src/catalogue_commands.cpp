@@ -1,5 +1,4 @@
 #include <chrono>
-#include <exception>
 #include <string>
 
 #include "console.hpp"
@@ -7,7 +6,6 @@
 #include "data_paths.hpp"
 #include "text_helpers.hpp"
 #include "vexome/common/csv_table.hpp"
-#include "vexome/common/errors.hpp"
 #include "vexome/context/local_context.hpp"
 
 namespace vexo {
@@ -39,12 +37,7 @@ void VexoConsole::onUpdateShop() {
                   path.filename().string() + " is kept as it was");
         return;
     }
-    try {
-        writeCsv(products, path, false, localization, &LocalContext::shared());
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return;
-    }
+    writeCsv(products, path, false, localization, &LocalContext::shared());
     printLine("wrote " + path.filename().string() + " with " + std::to_string(products.size()));
 }
 
@@ -70,21 +63,8 @@ void VexoConsole::onLook(const Arguments& args) {
 }
 
 void VexoConsole::onUpdateIndex() {
-    DomesticExtra::AllIndicesResult answer;
-    try {
-        answer = VexoAccount::getAllIndices();
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return;
-    }
-    if (!answer.block.empty()) {
-        try {
-            writeCsv(answer.block, indexProductsFileUrl(), false, localization, &LocalContext::shared());
-        } catch (const std::exception& error) {
-            printLine(errorText(error));
-            return;
-        }
-    }
+    const DomesticExtra::AllIndicesResult answer = VexoAccount::getAllIndices();
+    if (!answer.block.empty()) writeCsv(answer.block, indexProductsFileUrl(), false, localization, &LocalContext::shared());
     printLine("DONE " + std::to_string(answer.block.size()));
 }
 
@@ -98,12 +78,8 @@ void VexoConsole::onHoliday(const Arguments& args) {
         }
     }
     const std::string label = yyyyMMdd(day) == yyyyMMdd(today) ? std::string("today") : yyyyMMdd(day);
-    try {
-        const bool holiday = checkHoliday(day);
-        printLine("DONE " + label + (holiday ? " is holiday" : " is business day"));
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-    }
+    const bool holiday = checkHoliday(day);
+    printLine("DONE " + label + (holiday ? " is holiday" : " is business day"));
 }
 
 } // namespace vexo

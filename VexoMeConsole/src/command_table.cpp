@@ -1,5 +1,7 @@
 #include "command_table.hpp"
 
+#include "vexome/common/text.hpp"
+
 namespace vexo {
 
 std::optional<VexoCommand> commandOf(std::string_view text) {
@@ -10,18 +12,6 @@ std::optional<VexoCommand> commandOf(std::string_view text) {
 
 namespace {
 
-std::vector<std::string> words(std::string_view line) {
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t blank = line.find(' ', start);
-        if (blank == std::string_view::npos) blank = line.size();
-        if (blank > start) found.emplace_back(line.substr(start, blank - start));
-        start = blank + 1;
-    }
-    return found;
-}
-
 std::vector<std::string> suffixStrings(const std::vector<std::string>& pieces, std::size_t from) {
     if (from >= pieces.size()) return {};
     return {pieces.begin() + static_cast<std::ptrdiff_t>(from), pieces.end()};
@@ -30,7 +20,7 @@ std::vector<std::string> suffixStrings(const std::vector<std::string>& pieces, s
 } // namespace
 
 ParsedLine getCommand(std::string_view line) {
-    const std::vector<std::string> pieces = words(line);
+    const std::vector<std::string> pieces = nonEmptyPieces(line, ' ');
     if (pieces.size() >= 2) {
         if (auto command = commandOf(pieces[0] + " " + pieces[1])) return {command, suffixStrings(pieces, 2)};
     }

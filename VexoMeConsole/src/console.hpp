@@ -17,7 +17,8 @@
 namespace vexo {
 
 // The console: the product catalogue itself, and the holder of everything a command needs.
-// Commands run one at a time on the thread that reads them; handlers never throw, they print.
+// Commands run one at a time on the thread that reads them; a handler's failure ends it and
+// `run` prints the error as the command's last line.
 class VexoConsole : public ShopContext {
 public:
     using VexoCommand = vexo::VexoCommand;

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <string_view>
-
-namespace vexo {
-
-// Every line the console prints goes through here: one line on standard output, flushed at
-// once, so that a reader on the other end of a pipe sees it before the next command runs.
-void printLine(std::string_view line);
-
-} // namespace vexo
+// The console prints through the library's sink, so that its lines and the library's keep
+// their order and go wherever a test sends them.
+#include "vexome/common/output.hpp"

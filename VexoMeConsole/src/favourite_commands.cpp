@@ -1,5 +1,4 @@
 #include <climits>
-#include <exception>
 #include <set>
 #include <string>
 #include <system_error>
@@ -11,7 +10,7 @@
 #include "text_helpers.hpp"
 #include "vexome/broker/domestic_balance.hpp"
 #include "vexome/common/csv_table.hpp"
-#include "vexome/common/errors.hpp"
+#include "vexome/common/text.hpp"
 #include "vexome/context/local_context.hpp"
 #include "vexome/market/index_requests.hpp"
 #include "vexome/market/short_selling.hpp"
@@ -25,18 +24,6 @@
 namespace vexo {
 
 namespace {
-
-std::vector<std::string> nonEmptyPieces(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 // Every column name of the CSV tables the console writes.
 template <class... Rows>
@@ -141,14 +128,7 @@ void VexoConsole::onLocalizeNames() {
     // A missing table starts empty and is created; one that exists but cannot be read is
     // reported and left exactly as it is.
     std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
-        try {
-            rows = readCsv<LocalName>(path, true, &LocalContext::shared());
-        } catch (const std::exception& error) {
-            printLine(errorText(error));
-            return;
-        }
-    }
+    if (std::filesystem::exists(path, missing)) rows = readCsv<LocalName>(path, true, &LocalContext::shared());
     std::set<std::string> known;
     for (const LocalName& row : rows) known.insert(row.fieldName);
     std::size_t added = 0;
@@ -157,14 +137,7 @@ void VexoConsole::onLocalizeNames() {
         rows.push_back({name, ""});
         ++added;
     }
-    if (added > 0) {
-        try {
-            writeCsv(rows, path, false, localization, &LocalContext::shared());
-        } catch (const std::exception& error) {
-            printLine(errorText(error));
-            return;
-        }
-    }
+    if (added > 0) writeCsv(rows, path, false, localization, &LocalContext::shared());
     printLine("Success " + path.filename().string() + " total: " + std::to_string(rows.size()) +
               ", new: " + std::to_string(added));
 }

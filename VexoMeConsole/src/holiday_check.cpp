@@ -1,6 +1,5 @@
-#include <algorithm>
 #include <exception>
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "vexo_context.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/merge_rows.hpp"
 #include "vexome/quotations/holiday.hpp"
 #include "vexome/context/local_context.hpp"
 
@@ -21,14 +21,7 @@ using CalendarDay = HolidyResult::OutputDetail;
 
 // The broker's rows replace the stored rows of their days; the calendar stays oldest first.
 std::vector<CalendarDay> mergedCalendar(const std::vector<CalendarDay>& fetched, std::vector<CalendarDay>&& stored) {
-    std::set<std::string> fetchedDays;
-    for (const CalendarDay& row : fetched) fetchedDays.insert(row.baseDate);
-    std::vector<CalendarDay> merged = fetched;
-    for (CalendarDay& row : stored)
-        if (!fetchedDays.contains(row.baseDate)) merged.push_back(std::move(row));
-    std::stable_sort(merged.begin(), merged.end(),
-                     [](const CalendarDay& a, const CalendarDay& b) { return a.baseDate < b.baseDate; });
-    return merged;
+    return mergeReplacingKeys(fetched, std::move(stored), &CalendarDay::baseDate, std::less<>());
 }
 
 } // namespace

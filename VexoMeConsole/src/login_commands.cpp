@@ -1,4 +1,3 @@
-#include <exception>
 #include <string>
 
 #include "console.hpp"
@@ -30,17 +29,11 @@ void printOrderAnswer(const OrderAnswer& answer, const std::string& itemName, st
 }
 
 template <class Row>
-bool writeRows(const std::vector<Row>& rows, std::string_view file, bool localized) {
+void writeRows(const std::vector<Row>& rows, std::string_view file, bool localized) {
     for (const Row& row : rows) printLine(renderRecord(row));
     const auto path = workingFileUrl(file);
-    try {
-        writeCsv(rows, path, false, localized, &LocalContext::shared());
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return false;
-    }
+    writeCsv(rows, path, false, localized, &LocalContext::shared());
     printLine("wrote " + path.filename().string() + " with " + std::to_string(rows.size()));
-    return true;
 }
 
 } // namespace
@@ -55,34 +48,16 @@ void VexoConsole::onLogin(bool isMock) {
         printLine("Already loginged");
         return;
     }
-    std::optional<Credential> read;
-    try {
-        read = VexoCredential::fromServerFile(isMock);
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return;
-    }
+    std::optional<Credential> read = VexoCredential::fromServerFile(isMock);
     auto candidate = std::make_unique<VexoAccount>(*read);
-    try {
-        candidate->login();
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return;
-    }
+    candidate->login();
     credential = std::move(read);
     account = std::move(candidate);
     printLine("Success");
 }
 
 void VexoConsole::onLogout() {
-    if (account) {
-        try {
-            account->logout();
-        } catch (const std::exception& error) {
-            printLine(errorText(error));
-            return;
-        }
-    }
+    if (account) account->logout();
     credential.reset();
     account.reset();
     printLine("Success");
@@ -115,13 +90,9 @@ void VexoConsole::placeOrder(OrderType type, const Arguments& args) {
     }
     Contract contract{args[0], type, *price == marketPriceMarker ? OrderDivision::marketPrice : OrderDivision::limits,
                       *quantity, *price};
-    try {
-        // Buy lines carry two blanks after the label, sell lines one: readers of the output rely on it.
-        printOrderAnswer(loggedInAccount().orderStock(contract), product->itemName,
-                         buying ? " orderNo:  " : " orderNo: ");
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-    }
+    // Buy lines carry two blanks after the label, sell lines one: readers of the output rely on it.
+    printOrderAnswer(loggedInAccount().orderStock(contract), product->itemName,
+                     buying ? " orderNo:  " : " orderNo: ");
 }
 
 void VexoConsole::onBuy(const Arguments& args) { placeOrder(OrderType::buy, args); }
@@ -140,15 +111,11 @@ void VexoConsole::onBuyCheck(const Arguments& args) {
         printLine("Invalid price: " + args[1]);
         return;
     }
-    try {
-        auto answer = loggedInAccount().canOrderStock(args[0], OrderDivision::limits, *price);
-        if (answer.output)
-            printLine("Success " + product->itemName + " " + renderRecord(*answer.output));
-        else
-            printLine("Failed " + answer.answer.resultCode + " " + answer.answer.messageCode + " " + answer.answer.message);
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-    }
+    auto answer = loggedInAccount().canOrderStock(args[0], OrderDivision::limits, *price);
+    if (answer.output)
+        printLine("Success " + product->itemName + " " + renderRecord(*answer.output));
+    else
+        printLine("Failed " + answer.answer.resultCode + " " + answer.answer.messageCode + " " + answer.answer.message);
 }
 
 void VexoConsole::onCancel(const Arguments& args) {
@@ -168,22 +135,13 @@ void VexoConsole::onCancel(const Arguments& args) {
         return;
     }
     ContractCancel cancel{args[0], args[1], *quantity == wholeQuantityMarker ? 0 : *quantity};
-    try {
-        printOrderAnswer(loggedInAccount().cancelOrder(cancel), product->itemName, " orderNo: ");
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-    }
+    printOrderAnswer(loggedInAccount().cancelOrder(cancel), product->itemName, " orderNo: ");
 }
 
 void VexoConsole::onOpenBag() {
-    Domestic::BalanceResult balance;
-    try {
-        balance = loggedInAccount().getStockBalance();
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return;
-    }
-    if (balance.output1 && !writeRows(*balance.output1, accountStocksFile, localization)) return;
+    const Domestic::BalanceResult balance = loggedInAccount().getStockBalance();
+    // A failed write of the holdings ends the command before the totals.
+    if (balance.output1) writeRows(*balance.output1, accountStocksFile, localization);
     if (balance.output2) writeRows(*balance.output2, accountAmountFile, localization);
 }
 

@@ -111,8 +111,8 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::newsAll: printLine(notAvailableYet(*command)); break;
         }
     } catch (const std::exception& error) {
-        // Handlers report their own failures; this only keeps an unforeseen one from ending
-        // the program.
+        // The one place a command's failure becomes its printed line: a handler that fails
+        // stops where it is and the next command runs.
         printLine(errorText(error));
     }
     return true;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "vexome/common/text.hpp"
+
 namespace vexo {
 
 std::optional<std::int64_t> decimalInteger(std::string_view text) {
@@ -69,14 +71,7 @@ std::string maxSpace(std::string_view text, std::int64_t width, std::int64_t /*d
 }
 
 std::optional<std::string> parseCandleDate(std::string_view fileName) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= fileName.size()) {
-        std::size_t dot = fileName.find('.', start);
-        if (dot == std::string_view::npos) dot = fileName.size();
-        if (dot > start) pieces.push_back(fileName.substr(start, dot - start));
-        start = dot + 1;
-    }
+    const std::vector<std::string> pieces = nonEmptyPieces(fileName, '.');
     constexpr std::string_view prefix = "candle-";
     if (pieces.size() != 2 || !pieces[0].starts_with(prefix) || pieces[1] != "csv") return std::nullopt;
     return std::string(pieces[0].substr(prefix.size()));

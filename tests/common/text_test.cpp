@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,28 @@ TEST(TextPrintError, OneStarredLineOnStandardError) {
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(error, "*a *1\n*cannot read *2.0 *false\n\n");
+}
+
+TEST(TextPieces, EmptyPiecesKeptOrLeftOut) {
+    using Pieces = std::vector<std::string>;
+    struct Case {
+        std::string_view text;
+        Pieces kept;
+        Pieces nonEmpty;
+    };
+    const Case cases[] = {
+        {"", {""}, {}},
+        {",", {"", ""}, {}},
+        {"a", {"a"}, {"a"}},
+        {"a,b", {"a", "b"}, {"a", "b"}},
+        {"a,,b", {"a", "", "b"}, {"a", "b"}},
+        {",a,b,", {"", "a", "b", ""}, {"a", "b"}},
+        {"\xEC\x82\xBC,\xEC\x84\xB1", {"\xEC\x82\xBC", "\xEC\x84\xB1"}, {"\xEC\x82\xBC", "\xEC\x84\xB1"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vexo::splitPieces(c.text, ','), c.kept) << c.text;
+        EXPECT_EQ(vexo::nonEmptyPieces(c.text, ','), c.nonEmpty) << c.text;
+    }
 }
 
 TEST(TextDiff, FirstDifferingPosition) {

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "vexome/common/text.hpp"
+
 namespace vexo::testing {
 namespace {
 
@@ -120,20 +122,15 @@ std::string percentDecode(std::string_view text, bool plusIsSpace) {
 
 NameValues parseUrlEncoded(std::string_view text, bool plusIsSpace) {
     NameValues items;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('&', start), text.size());
-        const std::string_view item = text.substr(start, end - start);
-        if (!item.empty()) {
-            const std::size_t equals = item.find('=');
-            if (equals == std::string_view::npos) {
-                items.emplace_back(percentDecode(item, plusIsSpace), std::string());
-            } else {
-                items.emplace_back(percentDecode(item.substr(0, equals), plusIsSpace),
-                                   percentDecode(item.substr(equals + 1), plusIsSpace));
-            }
+    for (const std::string& piece : vexo::nonEmptyPieces(text, '&')) {
+        const std::string_view item = piece;
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos) {
+            items.emplace_back(percentDecode(item, plusIsSpace), std::string());
+        } else {
+            items.emplace_back(percentDecode(item.substr(0, equals), plusIsSpace),
+                               percentDecode(item.substr(equals + 1), plusIsSpace));
         }
-        start = end + 1;
     }
     return items;
 }

@@ -1,12 +1,12 @@
 #include "vexome/broker/profile.hpp"
 
-#include <cstdio>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "vexome/common/errors.hpp"
 #include "vexome/common/files.hpp"
+#include "vexome/common/output.hpp"
 
 namespace vexo {
 
@@ -16,12 +16,6 @@ namespace {
 
 // The file holds the access token and the approval keys.
 constexpr fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
-
-void printLine(std::string line) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
-}
 
 } // namespace
 

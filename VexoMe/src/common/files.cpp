@@ -15,6 +15,8 @@
 
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/output.hpp"
+#include "vexome/common/text.hpp"
 
 namespace vexo {
 
@@ -72,11 +74,6 @@ bool writeAll(int fd, std::string_view content) {
 }
 
 std::string reason(int error) { return std::strerror(error); }
-
-void writeStandardOutputLine(std::string line) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-}
 
 bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -144,16 +141,7 @@ std::string firstLineOfFile(const fs::path& path) { return linesOfFile(1, path);
 
 std::vector<std::string> readCsvHeader(const fs::path& path) {
     const std::string line = firstLineOfFile(path);
-    const std::string_view header = trimmed(line);
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = header.find(',', start);
-        cells.emplace_back(header.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return cells;
+    return splitPieces(trimmed(line), ',');
 }
 
 void writeAppending(std::string_view text, const fs::path& path) {
@@ -249,7 +237,7 @@ bool writeWholeFile(const fs::path& path, std::string_view content) {
 
 void subPathFiles(const fs::path& relative, const std::function<void(const fs::path&)>& visit) {
     const auto report = [](const fs::path& at, const std::error_code& error) {
-        writeStandardOutputLine("directoryEnumerator error at " + at.string() + ": " + " " + error.message());
+        printLine("directoryEnumerator error at " + at.string() + ": " + " " + error.message());
     };
     // Depth-first, each folder before its contents; links are listed, never followed.
     const auto walk = [&](const auto& self, const fs::path& folder) -> void {

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <strings.h>
@@ -7,6 +6,7 @@
 #include "vexome/common/charset.hpp"
 #include "vexome/common/dates.hpp"
 #include "vexome/common/files.hpp"
+#include "vexome/common/output.hpp"
 #include "vexome/common/query.hpp"
 
 namespace vexo {
@@ -126,11 +126,7 @@ HttpTransfer prepareTransfer(const std::string& address, Method method, QueryTyp
     } else {
         transfer.body = queryText(body);
     }
-    if (traceable) {
-        std::string line = "REQUEST " + transfer.method + " " + transfer.url + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-    }
+    if (traceable) printLine("REQUEST " + transfer.method + " " + transfer.url);
     if (method == Method::post) setHeader(transfer, "Content-Length", std::to_string(transfer.body->size()));
     if (queryType == QueryType::json) {
         setHeader(transfer, "Content-Type", "application/json; charset=UTF-8");

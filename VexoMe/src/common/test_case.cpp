@@ -1,17 +1,8 @@
 #include "vexome/common/test_case.hpp"
 
-#include <cstdio>
+#include "vexome/common/output.hpp"
 
 namespace vexo {
-
-namespace {
-
-void writeLine(std::string line) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
-}
-
-} // namespace
 
 void VexoTestCase::addTest(std::string name, std::function<void()> test) {
     tests_.emplace_back(std::move(name), std::move(test));
@@ -21,9 +12,9 @@ void VexoTestCase::runTests() {
     for (const auto& [name, test] : tests_) {
         if (!name.starts_with("test") || !test) continue;
         setUp();
-        writeLine(name + " begin");
+        printLine(name + " begin");
         test();
-        writeLine(name + " end");
+        printLine(name + " end");
         tearDown();
     }
 }
@@ -31,7 +22,7 @@ void VexoTestCase::runTests() {
 namespace detail {
 
 void writeAssertionFailure(std::string_view first, std::string_view second, std::string_view message) {
-    writeLine("Assertion failed: " + std::string(first) + " is not equal to " + std::string(second) + ". " +
+    printLine("Assertion failed: " + std::string(first) + " is not equal to " + std::string(second) + ". " +
               std::string(message));
 }
 

@@ -1,10 +1,12 @@
 #include "vexome/common/text.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "vexome/common/output.hpp"
 
 namespace vexo {
 
@@ -19,12 +21,6 @@ bool assertCommaCsvData() {
         return text == "true" || text == "1";
     }();
     return value;
-}
-
-// One call, so that lines of concurrent callers do not interleave.
-void writeStandardOutputLine(std::string line) {
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 template <class Float>
@@ -54,6 +50,17 @@ std::optional<int> signedValue(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::vector<std::string> pieces(std::string_view text, char separator, bool keepEmpty) {
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (keepEmpty || end > start) found.emplace_back(text.substr(start, end - start));
+        if (end == text.size()) return found;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 bool hasComma(std::string_view text) { return text.find(',') != std::string_view::npos; }
@@ -67,7 +74,7 @@ void appendCell(std::string& out, std::string_view text) {
         return;
     }
     if (text.find(',', special) != std::string_view::npos) {
-        writeStandardOutputLine("There are comma in: " + std::string(text));
+        printLine("There are comma in: " + std::string(text));
         (void)assertCommaCsvData();
     }
     // A line end inside a cell would split the row.
@@ -116,6 +123,12 @@ void writeStandardError(std::string_view text) {
         }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+std::vector<std::string> splitPieces(std::string_view text, char separator) { return pieces(text, separator, true); }
+
+std::vector<std::string> nonEmptyPieces(std::string_view text, char separator) {
+    return pieces(text, separator, false);
 }
 
 std::optional<Difference> getDiff(const std::vector<std::string>& mine, const std::vector<std::string>& other) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 
 #include "vexome/common/csv_table.hpp"
+#include "vexome/common/output.hpp"
 #include "vexome/common/path_parts.hpp"
 #include "vexome/context/local_context.hpp"
 
@@ -23,7 +23,7 @@ void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
             ++rows;
         }
     } catch (const std::exception& error) {
-        std::cout << errorText(error) << std::endl;
+        printLine(errorText(error));
         return;
     }
     const std::size_t keys = table.size();
@@ -32,7 +32,7 @@ void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
         indices.swap(table);
     }
     table.clear();
-    if (loggable) std::cout << "load indices " << rows << " with " << keys << " key" << std::endl;
+    if (loggable) printLine("load indices " + std::to_string(rows) + " with " + std::to_string(keys) + " key");
 }
 
 std::vector<IndexContext::Block> IndexContext::getAllIndices() const {

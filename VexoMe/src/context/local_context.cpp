@@ -1,9 +1,9 @@
 #include "vexome/context/local_context.hpp"
 
 #include <exception>
-#include <iostream>
 
 #include "vexome/common/csv_table.hpp"
+#include "vexome/common/output.hpp"
 #include "vexome/common/record_codec.hpp"
 
 namespace vexo {
@@ -23,10 +23,10 @@ void LocalContext::load(const std::filesystem::path& path) {
         localNamesDic = std::move(names);
     } catch (const std::exception& error) {
         localNamesDic.clear();
-        std::cout << errorText(error) << std::endl;
+        printLine(errorText(error));
     } catch (...) {
         localNamesDic.clear();
-        std::cout << "unknown error" << std::endl;
+        printLine("unknown error");
     }
 }
 

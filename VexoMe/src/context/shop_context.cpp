@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/csv_table.hpp"
+#include "vexome/common/output.hpp"
 #include "vexome/common/path_parts.hpp"
 #include "vexome/context/local_context.hpp"
 
@@ -45,7 +45,7 @@ void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
             ++rows;
         }
     } catch (const std::exception& error) {
-        std::cout << errorText(error) << std::endl;
+        printLine(errorText(error));
         return;
     }
     const std::size_t keys = table.size();
@@ -55,7 +55,7 @@ void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
     }
     // The old table is released here, outside the lock.
     table.clear();
-    if (loggable) std::cout << "load products " << rows << " with " << keys << " key" << std::endl;
+    if (loggable) printLine("load products " + std::to_string(rows) + " with " + std::to_string(keys) + " key");
 }
 
 ShopContext::Products ShopContext::getProducts(std::string_view similarName) const {
@@ -101,8 +101,7 @@ void ShopContext::setCurrent(const std::string& productNo) {
         _currentShortCode = productNo;
     }
     auto product = getProduct(ByShortCode{productNo});
-    std::cout << "current product " << productNo << " " << (product ? product->itemName : std::string())
-              << std::endl;
+    printLine("current product " + productNo + " " + (product ? product->itemName : std::string()));
 }
 
 std::size_t ShopContext::productsCount() const {

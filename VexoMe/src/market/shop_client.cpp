@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 
 #include "vexome/common/files.hpp"
+#include "vexome/common/output.hpp"
 #include "vexome/common/query.hpp"
 #include "vexome/common/service_hosts.hpp"
 #include "vexome/common/record_codec.hpp"
@@ -86,7 +86,7 @@ std::pair<std::int64_t, std::vector<VexoShop::Item>> VexoShop::getProduct(Date b
 std::vector<VexoShop::Item> VexoShop::getAllProduct(Date baseDate) const {
     std::vector<Item> products;
     for (std::int64_t pageNo = 1;; ++pageNo) {
-        std::cout << "get pageNo: " << pageNo << std::endl;
+        printLine("get pageNo: " + std::to_string(pageNo));
         std::int64_t totalCount = 0;
         std::size_t added = 0;
         try {
@@ -96,10 +96,11 @@ std::vector<VexoShop::Item> VexoShop::getAllProduct(Date baseDate) const {
             products.insert(products.end(), std::make_move_iterator(items.begin()),
                             std::make_move_iterator(items.end()));
         } catch (const std::exception& error) {
-            std::cout << errorText(error) << std::endl;
+            printLine(errorText(error));
             return products;
         }
-        std::cout << "got pageNo: " << pageNo << " - " << products.size() << "/" << totalCount << std::endl;
+        printLine("got pageNo: " + std::to_string(pageNo) + " - " + std::to_string(products.size()) + "/" +
+                  std::to_string(totalCount));
         // A page that adds nothing ends the paging too, whatever the total claims: the portal
         // would otherwise be asked for empty pages without end.
         if (totalCount <= 0 || static_cast<std::int64_t>(products.size()) >= totalCount || added == 0)

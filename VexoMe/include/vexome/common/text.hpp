@@ -48,6 +48,12 @@ std::string shortestText(float value);
 // A text as a quoted literal with escapes, as records and error payloads print it.
 std::string quoted(std::string_view text);
 
+// The pieces of a text between the separators, in order. `splitPieces` keeps the empty ones
+// ("a,,b" gives "a", "", "b"; an empty text one empty piece); `nonEmptyPieces` leaves them out,
+// so that runs of separators count as one ("..a.b." gives "a", "b").
+std::vector<std::string> splitPieces(std::string_view text, char separator);
+std::vector<std::string> nonEmptyPieces(std::string_view text, char separator);
+
 // The textual form that printing a value gives.
 inline std::string printedForm(std::string_view text) { return std::string(text); }
 inline std::string printedForm(const char* text) { return text; }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace vexo {
+
+// Where printed lines go: one call per line, without its line end.
+using OutputSink = std::function<void(std::string_view line)>;
+
+// Every message the library (and the console) prints goes through here. By default the line
+// and its line feed are written to standard output in one write and flushed at once, so that
+// lines of concurrent callers do not interleave and a reader on the other end of a pipe sees
+// each one before the next command runs. Calls are serialized, whatever the sink.
+void printLine(std::string_view line);
+
+// Sends every later line to `sink` (an empty one restores standard output) and returns the sink
+// in place before. A sink must not print itself.
+OutputSink replaceOutputSink(OutputSink sink);
+
+} // namespace vexo

@@ -1,0 +1,69 @@
+#include "vexome/common/output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vexome/common/test_case.hpp"
+#include "vexome/common/text.hpp"
+
+namespace {
+
+// Takes every printed line while it lives, then puts the earlier sink back.
+class CollectedLines {
+public:
+    CollectedLines()
+        : previous_(vexo::replaceOutputSink([this](std::string_view line) { lines.emplace_back(line); })) {}
+    ~CollectedLines() { vexo::replaceOutputSink(std::move(previous_)); }
+    CollectedLines(const CollectedLines&) = delete;
+    CollectedLines& operator=(const CollectedLines&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    vexo::OutputSink previous_;
+};
+
+TEST(OutputSink, ReplacedSinkTakesTheLibraryLinesAndStandardOutputNone) {
+    testing::internal::CaptureStdout();
+    std::vector<std::string> taken;
+    {
+        CollectedLines collected;
+        (void)vexo::valueToString("a,b");
+        vexo::assertEqual(1, 2, "counts");
+        vexo::printLine("plain");
+        taken = collected.lines;
+    }
+    vexo::printLine("after");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "after\n");
+    EXPECT_EQ(taken, (std::vector<std::string>{"There are comma in: a,b", "Assertion failed: 1 is not equal to 2. counts",
+                                               "plain"}));
+}
+
+TEST(OutputSink, ConcurrentLinesReachStandardOutputWhole) {
+    constexpr int writers = 4;
+    constexpr int linesEach = 200;
+    testing::internal::CaptureStdout();
+    {
+        std::vector<std::jthread> threads;
+        for (int writer = 0; writer < writers; ++writer)
+            threads.emplace_back([writer] {
+                const std::string line = "writer " + std::to_string(writer) + " " + std::string(60, 'x');
+                for (int i = 0; i < linesEach; ++i) vexo::printLine(line);
+            });
+    }
+    std::istringstream printed(testing::internal::GetCapturedStdout());
+    std::map<std::string, int> counts;
+    for (std::string line; std::getline(printed, line);) ++counts[line];
+    ASSERT_EQ(counts.size(), static_cast<std::size_t>(writers));
+    for (const auto& [line, count] : counts) {
+        EXPECT_EQ(line.size(), std::string("writer 0 ").size() + 60) << line;
+        EXPECT_EQ(count, linesEach) << line;
+    }
+}
+
+} // namespace
