@@ -5,6 +5,8 @@
 #include "data_paths.hpp"
 #include "record_rendering.hpp"
 #include "text_helpers.hpp"
+#include "vexome/broker/domestic_balance.hpp"
+#include "vexome/broker/domestic_order.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/context/local_context.hpp"

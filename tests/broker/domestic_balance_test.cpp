@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "broker_test_support.hpp"
+#include "vexome/broker/domestic_balance.hpp"
 #include "vexome/common/query.hpp"
 #include "vexome/broker/account.hpp"
 

@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "broker_test_support.hpp"
+#include "vexome/broker/domestic_balance.hpp"
+#include "vexome/broker/domestic_order.hpp"
 #include "vexome/common/query.hpp"
 #include "vexome/broker/account.hpp"
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "broker_test_support.hpp"
+#include "vexome/broker/domestic_balance.hpp"
+#include "vexome/broker/domestic_order.hpp"
 #include "vexome/broker/account.hpp"
 #include "vexome/broker/auth_requests.hpp"
 

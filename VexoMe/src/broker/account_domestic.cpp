@@ -1,3 +1,5 @@
+#include "vexome/broker/domestic_balance.hpp"
+#include "vexome/broker/domestic_order.hpp"
 #include "vexome/broker/account.hpp"
 #include "vexome/common/query.hpp"
 

@@ -1,3 +1,9 @@
+#include "vexome/quotations/current_price.hpp"
+#include "vexome/quotations/holiday.hpp"
+#include "vexome/quotations/investor_volume.hpp"
+#include "vexome/quotations/minute_price.hpp"
+#include "vexome/quotations/period_price.hpp"
+#include "vexome/quotations/volume_rank.hpp"
 #include "vexome/broker/account.hpp"
 #include "vexome/common/query.hpp"
 

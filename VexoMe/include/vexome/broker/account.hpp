@@ -4,20 +4,39 @@
 #include <string>
 
 #include "vexome/broker/credential.hpp"
-#include "vexome/broker/domestic_balance.hpp"
-#include "vexome/broker/domestic_order.hpp"
+#include "vexome/broker/order_types.hpp"
 #include "vexome/broker/profile.hpp"
-#include "vexome/common/errors.hpp"
 #include "vexome/common/dates.hpp"
-#include "vexome/market/exchange_portal.hpp"
-#include "vexome/quotations/current_price.hpp"
-#include "vexome/quotations/holiday.hpp"
-#include "vexome/quotations/investor_volume.hpp"
-#include "vexome/quotations/minute_price.hpp"
-#include "vexome/quotations/period_price.hpp"
-#include "vexome/quotations/volume_rank.hpp"
+#include "vexome/common/errors.hpp"
 
 namespace vexo {
+
+// The answers are only named here: a caller includes the headers of those it reads.
+struct Contract;
+struct ContractCancel;
+struct CurrentPriceResult;
+struct HolidyResult;
+struct InvestorVolumeResult;
+struct MinutePriceResult;
+struct PeriodPriceResult;
+struct RankingOption;
+struct VolumeRankResult;
+enum class PeriodDivision;
+
+namespace Domestic {
+struct BalanceResult;
+struct OrderResult;
+struct OrderRevisionResult;
+struct PossibleOrderResult;
+} // namespace Domestic
+
+namespace DomesticExtra {
+struct AllIndicesResult;
+struct IndexPortfolioResult;
+struct IndexPriceResult;
+struct ShortSellingBalanceResult;
+enum class IndexType;
+} // namespace DomesticExtra
 
 // The broker refused to revoke the token: its code and its message (the domain "VexoLogout").
 class LogoutError : public Error {
