@@ -112,6 +112,38 @@ TEST_F(CredentialFile, DomainPortFollowsTheMockFlag) {
     EXPECT_EQ(vexo::brokerDomain(false), "https://real.example:9443");
 }
 
+// A control character in the key or the secret (a NUL would cut the header short) is refused
+// by name, never by content.
+TEST_F(CredentialFile, ControlCharactersInKeyOrSecretAreRefused) {
+    const struct {
+        const char* appKey;
+        const char* appSecret;
+        const char* field; // nullptr: accepted
+    } cases[] = {
+        {R"(FAKE-APPKEY-7f3a\u0000tail)", "FAKE-SECRET-91c2", "appKey"},
+        {"FAKE-APPKEY-7f3a", R"(FAKE-SECRET-91c2\u0000tail)", "appSecret"},
+        {R"(FAKE-APPKEY-7f3a\t)", "FAKE-SECRET-91c2", "appKey"},
+        {"FAKE-APPKEY-7f3a", R"(FAKE-SECRET-91c2\u007f)", "appSecret"},
+        {"FAKE-APPKEY 7f3a 한글", "FAKE-SECRET-91c2", nullptr},
+    };
+    for (const auto& c : cases) {
+        writeText("mock-server.json", std::string(R"({"isMock":true,"accountNo":"5012345601","appKey":")") + c.appKey +
+                                          R"(","appSecret":")" + c.appSecret + R"("})");
+        if (!c.field) {
+            EXPECT_NO_THROW(VexoCredential::fromServerFile(true)) << c.appKey;
+            continue;
+        }
+        try {
+            VexoCredential::fromServerFile(true);
+            ADD_FAILURE() << "accepted " << c.appKey << " / " << c.appSecret;
+        } catch (const vexo::ConfigurationError& error) {
+            const std::string text = error.text();
+            EXPECT_NE(text.find(c.field), std::string::npos) << text;
+            EXPECT_EQ(text.find("FAKE-"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(Credential, PrintedFormHidesKeyAndSecret) {
     auto text = vexo::describe(vexo::testing::FakeBroker::credential(true));
     EXPECT_EQ(text.find("FAKE-APPKEY-7f3a"), std::string::npos) << text;

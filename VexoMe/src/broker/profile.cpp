@@ -36,7 +36,7 @@ void VexoProfile::loadProfile() {
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return;
     try {
-        content = decodeJson<Profile>(std::string_view(readWholeFile(path)));
+        content = decodeJson<Profile>(std::string_view(readWholeFile(path, settingsFileLimit)));
     } catch (const std::exception& failure) {
         // Only the error value: the file's content holds secrets.
         unreadableFileFound = true;

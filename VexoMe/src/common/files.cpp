@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,7 @@ public:
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
     // The close result matters where a delayed write error can surface there.
     bool close() {
         const int fd = fd_;
@@ -124,16 +126,52 @@ bool isFileExists(const fs::path& path) {
     return fs::exists(status) && !fs::is_directory(status);
 }
 
+namespace {
+
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    constexpr std::size_t gibibyte = std::size_t{1} << 30;
+    if (bytes >= gibibyte && bytes % gibibyte == 0) return std::to_string(bytes / gibibyte) + " GiB";
+    if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+[[noreturn]] void throwTooLarge(const fs::path& path, std::size_t maxBytes) {
+    throw FileError("read", path.string(), "The file is larger than " + sizeText(maxBytes) + ".");
+}
+
+// Opens a file for reading only when it is a regular file of at most `maxBytes`; -1 with errno
+// set when it cannot be opened at all. A pipe is opened without waiting for a writer, so that
+// it can be refused rather than hang the program.
+int openRegularFile(const fs::path& path, std::size_t maxBytes) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid()) return -1;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) throw FileError("read", path.string(), reason(errno));
+    if (!S_ISREG(info.st_mode)) throw FileError("read", path.string(), "The file is not a regular file.");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throwTooLarge(path, maxBytes);
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return file.release();
+}
+
+} // namespace
+
 std::string linesOfFile(int count, const fs::path& path) {
-    const CFile file(std::fopen(path.c_str(), "r"));
-    if (!file) throw GeneralError(GeneralError::Case::cannotReadFile);
+    const int fd = openRegularFile(path, tableFileLimit);
+    if (fd < 0) throw GeneralError(GeneralError::Case::cannotReadFile);
+    const CFile file(::fdopen(fd, "r"));
+    if (!file) {
+        ::close(fd);
+        throw GeneralError(GeneralError::Case::cannotReadFile);
+    }
     std::string result;
     if (count < 1) return result;
     LineBuffer buffer;
     while (count > 0) {
         const ssize_t length = ::getline(&buffer.data, &buffer.capacity, file.get());
         if (length < 0 || !buffer.data) throw GeneralError(GeneralError::Case::cannotReadFileLine);
-        const std::string_view line(buffer.data, ::strnlen(buffer.data, static_cast<std::size_t>(length)));
+        const std::string_view line(buffer.data, static_cast<std::size_t>(length));
         if (!isValidUtf8(line)) throw GeneralError(GeneralError::Case::cannotReadFileToConvertString);
         result += line;
         --count;
@@ -158,15 +196,18 @@ std::vector<std::string> readCsvHeader(const fs::path& path) {
 }
 
 void writeAppending(std::string_view text, const fs::path& path) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    // A link planted at the name must not send the rows to the file it points at.
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.valid() && errno == ELOOP)
+        throw FileError("write", path.string(), "The file is a symbolic link; it is not followed.");
     if (!file.valid()) throw GeneralError(GeneralError::Case::cannotReadFile);
     if (!writeAll(file.get(), text)) throw FileError("write", path.string(), reason(errno));
 }
 
 namespace {
 
-// Appends what is left to read of the descriptor.
-void readRest(int fd, const fs::path& path, std::string& content) {
+// Appends what is left to read of the descriptor, up to `maxBytes` in all.
+void readRest(int fd, const fs::path& path, std::string& content, std::size_t maxBytes) {
     char chunk[65536];
     while (true) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -176,6 +217,8 @@ void readRest(int fd, const fs::path& path, std::string& content) {
         }
         if (got == 0) break;
         content.append(chunk, static_cast<std::size_t>(got));
+        // The file may have grown since it was measured.
+        if (content.size() > maxBytes) throwTooLarge(path, maxBytes);
     }
 }
 
@@ -195,19 +238,21 @@ int readRange(int fd, char* into, std::size_t size, off_t offset) {
 
 } // namespace
 
-std::string readWholeFile(const fs::path& path) { return readWholeFileInParts(path, 0); }
+std::string readWholeFile(const fs::path& path, std::size_t maxBytes) {
+    return readWholeFileInParts(path, 0, maxBytes);
+}
 
-std::string readWholeFileInParts(const fs::path& path, std::size_t bytesPerPart) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string readWholeFileInParts(const fs::path& path, std::size_t bytesPerPart, std::size_t maxBytes) {
+    Descriptor file(openRegularFile(path, maxBytes));
     if (!file.valid()) throw FileError("read", path.string(), reason(errno));
     std::string content;
     struct stat info {};
-    const bool sized = ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    const bool sized = ::fstat(file.get(), &info) == 0 && info.st_size > 0;
     const std::size_t size = sized ? static_cast<std::size_t>(info.st_size) : 0;
     const std::size_t parts = bytesPerPart && sized ? partCountFor(size, bytesPerPart) : 1;
     if (parts <= 1) {
         if (sized) content.reserve(size);
-        readRest(file.get(), path, content);
+        readRest(file.get(), path, content, maxBytes);
         return content;
     }
 
@@ -227,7 +272,7 @@ std::string readWholeFileInParts(const fs::path& path, std::size_t bytesPerPart)
     // The file changed while it was read: read it again from its start, in one go.
     content.clear();
     if (::lseek(file.get(), 0, SEEK_SET) != 0) throw FileError("read", path.string(), reason(errno));
-    readRest(file.get(), path, content);
+    readRest(file.get(), path, content, maxBytes);
     return content;
 }
 

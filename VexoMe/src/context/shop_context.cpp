@@ -22,7 +22,7 @@ bool isHeaderStart(std::string_view cell) {
 void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
     std::string text;
     try {
-        text = readWholeFile(url);
+        text = readWholeFile(url, tableFileLimit);
     } catch (const std::exception&) {
         return;
     }

@@ -68,7 +68,7 @@ std::string defaultDateText(Date date) {
 }
 
 VexoShop::VexoShop(const std::filesystem::path& jsonUrl)
-    : credential(decodeJson<ShopCredential>(std::string_view(readWholeFile(jsonUrl)))) {}
+    : credential(decodeJson<ShopCredential>(std::string_view(readWholeFile(jsonUrl, settingsFileLimit)))) {}
 
 std::pair<std::int64_t, std::vector<VexoShop::Item>> VexoShop::getProduct(Date baseDate, std::int64_t pageNo) const {
     DomesticShop::ProductRequest request;
