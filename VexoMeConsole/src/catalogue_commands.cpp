@@ -17,6 +17,17 @@ namespace {
 constexpr int earlierDaysTried = 6;
 constexpr std::int64_t itemNameWidth = 20;
 
+// Leaves out the rows the table's loader would refuse, with one line saying how many; false when
+// none is left.
+template <class Row>
+bool leaveOutUnstorable(std::vector<Row>& rows, bool (*isStorable)(const Row&), std::string_view what) {
+    const std::size_t leftOut = std::erase_if(rows, [&](const Row& row) { return !isStorable(row); });
+    if (leftOut > 0)
+        printLine("left out " + std::to_string(leftOut) + (leftOut == 1 ? " row" : " rows") + " whose " +
+                  std::string(what) + " cannot name a file");
+    return !rows.empty();
+}
+
 } // namespace
 
 void VexoConsole::onUpdateShop() {
@@ -36,6 +47,10 @@ void VexoConsole::onUpdateShop() {
     if (products.empty()) {
         printLine("No products for the last " + std::to_string(earlierDaysTried + 1) + " days; " +
                   path.filename().string() + " is kept as it was");
+        return;
+    }
+    if (!leaveOutUnstorable(products, &ShopContext::isStorable, "product number or ISIN")) {
+        printLine(path.filename().string() + " is kept as it was");
         return;
     }
     try {
@@ -76,7 +91,7 @@ void VexoConsole::onUpdateIndex() {
         printLine(errorText(error));
         return;
     }
-    if (!answer.block.empty()) {
+    if (!answer.block.empty() && leaveOutUnstorable(answer.block, &IndexContext::isStorable, "index code")) {
         try {
             writeCsv(answer.block, indexProductsFileUrl(), false, localization);
         } catch (const std::exception& error) {

@@ -14,9 +14,12 @@ void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
     std::size_t rows = 0;
     try {
         for (auto& block : readCsv<Block>(url, true)) {
-            // The full code names the index's portfolio file.
-            requirePathPart(block.index1Code, PathPart::indexCode);
-            requirePathPart(block.index2Code, PathPart::indexCode);
+            if (!isStorable(block)) {
+                const bool badFirst = !isPathPart(block.index1Code, PathPart::indexCode);
+                const InvalidPathPartError error(PathPart::indexCode, badFirst ? block.index1Code : block.index2Code);
+                std::cout << url.filename().string() << ": " << error.text() << " - the row is skipped" << std::endl;
+                continue;
+            }
             std::string name = block.productName;
             table[std::move(name)].push_back(std::move(block));
             ++rows;
@@ -32,6 +35,10 @@ void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
     }
     table.clear();
     if (loggable) std::cout << "load indices " << rows << " with " << keys << " key" << std::endl;
+}
+
+bool IndexContext::isStorable(const Block& block) {
+    return isPathPart(block.index1Code, PathPart::indexCode) && isPathPart(block.index2Code, PathPart::indexCode);
 }
 
 std::vector<IndexContext::Block> IndexContext::getAllIndices() const {

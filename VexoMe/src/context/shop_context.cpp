@@ -36,9 +36,14 @@ void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
             splitCsvCells(line, cells);
             if (first && isHeaderStart(cells.front())) continue;
             Item item = Item::fromArray(cells, "");
-            // Short codes name the product folders of the data tree.
-            requirePathPart(item.shortCode, PathPart::productNo);
-            requirePathPart(item.isinCode, PathPart::isin);
+            if (!isStorable(item)) {
+                // One such row, written by an older version, must not empty the whole catalogue.
+                const bool badCode = !isPathPart(item.shortCode, PathPart::productNo);
+                const InvalidPathPartError error(badCode ? PathPart::productNo : PathPart::isin,
+                                                 badCode ? item.shortCode : item.isinCode);
+                std::cout << url.filename().string() << ": " << error.text() << " - the row is skipped" << std::endl;
+                continue;
+            }
             std::string name = item.itemName;
             table[std::move(name)].push_back(std::move(item));
             ++rows;
@@ -55,6 +60,12 @@ void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
     // The old table is released here, outside the lock.
     table.clear();
     if (loggable) std::cout << "load products " << rows << " with " << keys << " key" << std::endl;
+}
+
+bool ShopContext::isStorable(const Item& item) {
+    // Short codes name the product folders of the data tree.
+    return isPathPart(DomesticShop::catalogueShortCode(item.shortCode), PathPart::productNo) &&
+           isPathPart(item.isinCode, PathPart::isin);
 }
 
 ShopContext::Products ShopContext::getProducts(std::string_view similarName) const {

@@ -33,10 +33,15 @@ std::string lastCharacters(std::string_view text, std::size_t count) {
 
 } // namespace
 
+std::string catalogueShortCode(std::string_view shortCode) {
+    if (characterCount(shortCode) == 7) return lastCharacters(shortCode, 6);
+    return std::string(shortCode);
+}
+
 ProductResponse::Item ProductResponse::Item::fromArray(std::span<const std::string_view> cells,
                                                       std::string_view source) {
     Item item = fromRow<Item>(cells, source);
-    if (characterCount(item.shortCode) == 7) item.shortCode = lastCharacters(item.shortCode, 6);
+    item.shortCode = catalogueShortCode(item.shortCode);
     return item;
 }
 
