@@ -63,7 +63,11 @@ void VexoConsole::onLogin(bool isMock) {
     }
     auto candidate = std::make_unique<VexoAccount>(*read);
     try {
-        candidate->login();
+        // A login that could not be stored would not survive the run: it is not taken.
+        if (!candidate->login()) {
+            printLine("Failed: the login could not be saved to profile.json");
+            return;
+        }
     } catch (const std::exception& error) {
         printLine(errorText(error));
         return;
@@ -74,16 +78,23 @@ void VexoConsole::onLogin(bool isMock) {
 }
 
 void VexoConsole::onLogout() {
+    bool saved = true;
     if (account) {
         try {
-            account->logout();
+            saved = account->logout();
         } catch (const std::exception& error) {
             printLine(errorText(error));
             return;
         }
     }
+    // The broker has revoked the token either way: this run is logged out.
     credential.reset();
     account.reset();
+    if (!saved) {
+        printLine("Failed: the token is revoked, but profile.json could not be saved and still holds it; "
+                  "the next start resumes that login until profile.json can be written");
+        return;
+    }
     printLine("Success");
 }
 
