@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/working_directory.hpp"
@@ -432,4 +433,47 @@ TEST_F(FilesTest, AppendingNeverFollowsALink) {
         EXPECT_NE(error.text().find("symbolic link"), std::string::npos) << error.text();
     }
     EXPECT_EQ(contentOf(elsewhere), "kept\n");
+}
+
+namespace {
+
+// The id of a process that has just ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+
+TEST_F(FilesTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+    vexo::writeFileAtomically(root_ / "made.json", "{}"); // this process has now made a temporary file
+    const std::string ended = std::to_string(endedProcess());
+    const std::string self = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".profile.json.tmp-" + ended + "-0", true},
+        {".shop-products.csv.tmp-" + ended + "-17", true},
+        {".profile.json.tmp-" + self + "-99999999999", true}, // a number this process never reached
+        {".profile.json.tmp-" + self + "-0", false},          // may be a write of this process in progress
+        {".profile.json.tmp-1-0", false},                     // its process still runs
+        {"profile.json.tmp-" + ended + "-0", false},          // not a name of ours
+        {".profile.json.tmp-" + ended, false},
+        {".profile.json.tmp-" + ended + "-x", false},
+        {".tmp-" + ended + "-0", false},
+        {".profile.json", false},
+    };
+    for (const auto& c : cases) file(c.name, "FAKE-TOKEN-55aa");
+    fs::create_directory(root_ / (".folder.tmp-" + ended + "-0"));
+    fs::create_symlink(root_ / "made.json", root_ / (".link.tmp-" + ended + "-0"));
+
+    EXPECT_EQ(vexo::removeStaleTemporaryFiles(root_), 3u);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(root_ / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(root_ / (".folder.tmp-" + ended + "-0")));
+    EXPECT_TRUE(fs::is_symlink(root_ / (".link.tmp-" + ended + "-0")));
+    EXPECT_EQ(vexo::removeStaleTemporaryFiles(root_ / "missing"), 0u);
 }

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <signal.h>
 #include <memory>
 #include <utility>
 #include <sys/stat.h>
@@ -323,6 +326,55 @@ void writeFileAtomically(const fs::path& path, std::string_view content, fs::per
     AtomicFile file(path, mode);
     file.write(content);
     file.commit(sync);
+}
+
+namespace {
+
+constexpr std::string_view temporaryMarker = ".tmp-";
+
+std::optional<unsigned long long> decimal(std::string_view text) {
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    unsigned long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned long long>(c - '0');
+    }
+    return value;
+}
+
+// The process id and the number in a name AtomicFile gives its temporary files.
+std::optional<std::pair<pid_t, unsigned long long>> temporaryNameParts(std::string_view name) {
+    if (!name.starts_with('.')) return std::nullopt;
+    const std::size_t marker = name.rfind(temporaryMarker);
+    if (marker == std::string_view::npos || marker < 2) return std::nullopt;
+    const std::string_view tail = name.substr(marker + temporaryMarker.size());
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto pid = decimal(tail.substr(0, dash));
+    const auto number = decimal(tail.substr(dash + 1));
+    if (!pid || !number || *pid == 0 || *pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return std::nullopt;
+    return std::pair{static_cast<pid_t>(*pid), *number};
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+} // namespace
+
+std::size_t removeStaleTemporaryFiles(const fs::path& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const auto parts = temporaryNameParts(it->path().filename().string());
+        if (!parts) continue;
+        std::error_code typeError;
+        if (!fs::is_regular_file(it->symlink_status(typeError)) || typeError) continue;
+        const auto [pid, number] = *parts;
+        // A number this process has not reached yet cannot be one of its writes in progress.
+        const bool stale = pid == ::getpid() ? number >= temporaryCounter.load() : !processRuns(pid);
+        if (stale && ::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool writeWholeFile(const fs::path& path, std::string_view content) {

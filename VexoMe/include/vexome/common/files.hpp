@@ -80,6 +80,12 @@ private:
     int fd_;
     bool committed_ = false;
 };
+// Removes what AtomicFile leaves behind when its process is killed before the rename: the
+// regular files ".<name>.tmp-<pid>-<n>" directly in the folder whose process no longer runs
+// (and this process's own only when it cannot have made them yet). Meant for the start of the
+// program; returns how many were removed. Errors are ignored: a file that stays is harmless.
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder);
+
 // Writes the whole content in place, not atomically; returns false on failure.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view content);
 
