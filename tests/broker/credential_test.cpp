@@ -4,6 +4,7 @@
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/broker/credential.hpp"
 #include "vexome/broker/domestic_order.hpp"
+#include "vexome/common/files.hpp"
 
 namespace {
 
@@ -88,6 +89,13 @@ TEST_F(CredentialFile, AnAccountNumberGivenAsAJsonNumberIsADecodingError) {
         EXPECT_EQ(error.path(), "accountNo");
         EXPECT_EQ(vexo::errorText(error).find("FAKE-"), std::string::npos);
     }
+}
+
+TEST_F(CredentialFile, ADeviceOrAnOversizedFileIsRefusedBeforeItIsRead) {
+    std::filesystem::create_symlink("/dev/zero", "mock-server.json");
+    EXPECT_THROW(VexoCredential::fromServerFile(true), vexo::FileError);
+    writeText("real-server.json", std::string(vexo::settingsFileLimit + 1, ' '));
+    EXPECT_THROW(VexoCredential::fromServerFile(false), vexo::FileError);
 }
 
 TEST_F(CredentialFile, MissingKeyOrFileFails) {

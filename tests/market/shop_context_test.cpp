@@ -123,14 +123,27 @@ TEST(CatalogueRows, StorableRowsFollowTheLoadersRule) {
     EXPECT_FALSE(ShopContext::isStorable(Item{"20240102", "005930", "../KR7", "KOSPI", "x", "1"}));
 }
 
-TEST_F(Catalogue, UnreadableFileIsIgnoredSilently) {
+TEST_F(Catalogue, MissingFileIsIgnoredSilently) {
     load(catalogue, false);
     ::testing::internal::CaptureStdout();
     shop.loadShop("absent.csv", true);
-    std::filesystem::create_directory("folder.csv");
-    shop.loadShop("folder.csv", true);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(shop.productsCount(), 5u);
+}
+
+// What is no regular file is refused at once, with its error, instead of being read without end.
+TEST_F(Catalogue, OtherThanARegularFileIsRefusedWithItsError) {
+    load(catalogue, false);
+    std::filesystem::create_directory("folder.csv");
+    std::filesystem::create_symlink("/dev/urandom", "random.csv");
+    for (const char* name : {"folder.csv", "random.csv"}) {
+        ::testing::internal::CaptureStdout();
+        shop.loadShop(name, true);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(printed.starts_with("fileError(\"read\"")) << printed;
+        EXPECT_NE(printed.find("not a regular file"), std::string::npos) << printed;
+        EXPECT_EQ(shop.productsCount(), 5u) << name;
+    }
 }
 
 TEST_F(Catalogue, OnlyTheFirstLineCanBeTheHeader) {

@@ -21,9 +21,13 @@ bool isHeaderStart(std::string_view cell) {
 
 void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
     std::string text;
+    std::error_code missing;
+    if (std::filesystem::symlink_status(url, missing).type() == std::filesystem::file_type::not_found) return;
     try {
         text = readWholeFile(url, tableFileLimit);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // There is a file, but not one to read (a device, a folder, too large): it is said so.
+        std::cout << errorText(error) << std::endl;
         return;
     }
     Products table;

@@ -38,9 +38,9 @@ public:
     ShopContext(const ShopContext&) = delete;
     ShopContext& operator=(const ShopContext&) = delete;
 
-    // Replaces the table by the rows of a catalogue file. Never throws: an unreadable file is
-    // ignored silently; a row that cannot be decoded prints the error; both leave the table as
-    // it was. A row whose short code or ISIN cannot name a file of the data tree is skipped with
+    // Replaces the table by the rows of a catalogue file. Never throws: a missing file is
+    // ignored silently; one that cannot be read (not a regular file, over the table size cap)
+    // or a row that cannot be decoded prints the error; each leaves the table as it was. A row whose short code or ISIN cannot name a file of the data tree is skipped with
     // one line. With `loggable` prints "load products <rows> with <names> key".
     void loadShop(const std::filesystem::path& url, bool loggable);
 
