@@ -16,6 +16,17 @@ namespace {
 constexpr int earlierDaysTried = 6;
 constexpr std::int64_t itemNameWidth = 20;
 
+// Leaves out the rows the table's loader would refuse, with one line saying how many; false when
+// none is left.
+template <class Row>
+bool leaveOutUnstorable(std::vector<Row>& rows, bool (*isStorable)(const Row&), std::string_view what) {
+    const std::size_t leftOut = std::erase_if(rows, [&](const Row& row) { return !isStorable(row); });
+    if (leftOut > 0)
+        printLine("left out " + std::to_string(leftOut) + (leftOut == 1 ? " row" : " rows") + " whose " +
+                  std::string(what) + " cannot name a file");
+    return !rows.empty();
+}
+
 } // namespace
 
 void VexoConsole::onUpdateShop() {
@@ -35,6 +46,10 @@ void VexoConsole::onUpdateShop() {
     if (products.empty()) {
         printLine("No products for the last " + std::to_string(earlierDaysTried + 1) + " days; " +
                   path.filename().string() + " is kept as it was");
+        return;
+    }
+    if (!leaveOutUnstorable(products, &ShopContext::isStorable, "product number or ISIN")) {
+        printLine(path.filename().string() + " is kept as it was");
         return;
     }
     writeCsv(products, path, false, localization, &LocalContext::shared());
@@ -63,8 +78,9 @@ void VexoConsole::onLook(const Arguments& args) {
 }
 
 void VexoConsole::onUpdateIndex() {
-    const DomesticExtra::AllIndicesResult answer = VexoAccount::getAllIndices();
-    if (!answer.block.empty()) writeCsv(answer.block, indexProductsFileUrl(), false, localization, &LocalContext::shared());
+    DomesticExtra::AllIndicesResult answer = VexoAccount::getAllIndices();
+    if (!answer.block.empty() && leaveOutUnstorable(answer.block, &IndexContext::isStorable, "index code"))
+        writeCsv(answer.block, indexProductsFileUrl(), false, localization, &LocalContext::shared());
     printLine("DONE " + std::to_string(answer.block.size()));
 }
 

@@ -5,6 +5,7 @@
 #include "console_output.hpp"
 #include "data_paths.hpp"
 #include "vexome/broker/profile.hpp"
+#include "vexome/common/files.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/context/local_context.hpp"
 
@@ -25,6 +26,9 @@ VexoConsole::VexoConsole() {
     }
     createSubpath("log");
     createSubpath("data");
+    // A write cut short by a kill leaves its temporary file, possibly holding the token.
+    removeStaleTemporaryFiles(".");
+    removeStaleTemporaryFiles("data");
     lastLogin();
     loadLocalName();
     // Loaded in order, before the current product is set, so that it can be named.

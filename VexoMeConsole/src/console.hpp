@@ -71,6 +71,8 @@ private:
     void lastLogin();
     void loadLocalName();
     void placeOrder(OrderType type, const Arguments& args);
+    // Saves the favourites; prints the failure and gives false when they could not be saved.
+    bool savedFavourites();
     // The catalogue's product with that short code; prints "No product <code>" when there is none.
     std::optional<Item> orderableProduct(const std::string& shortCode) const;
     // The gate keeps logged-out lines away from the commands that use this; a call without a

@@ -85,8 +85,8 @@ void VexoConsole::onLove(const Arguments& args) {
             printLine("Invalid index: " + std::to_string(*position) + " for " + page);
             return;
         }
+        if (!savedFavourites()) return;
         printLine("Success " + product->itemName);
-        account->saveProfile();
         setCurrent(product->shortCode);
         return;
     }
@@ -95,10 +95,19 @@ void VexoConsole::onLove(const Arguments& args) {
         printLine("No product about isin: " + isin);
         return;
     }
-    account->addLove({isin, product->itemName}, page);
+    if (!account->addLove({isin, product->itemName}, page)) {
+        printLine("Invalid love page: not UTF-8 text");
+        return;
+    }
+    if (!savedFavourites()) return;
     printLine("Success " + product->itemName);
-    account->saveProfile();
     setCurrent(product->shortCode);
+}
+
+bool VexoConsole::savedFavourites() {
+    if (account->saveProfile()) return true;
+    printLine("Failed: the favourites could not be saved to profile.json; the change holds until the console ends");
+    return false;
 }
 
 void VexoConsole::onHate(const Arguments& args) {
@@ -108,9 +117,8 @@ void VexoConsole::onHate(const Arguments& args) {
         return;
     }
     if (auto removed = account->removeLove(args[1], args[0])) {
-        printLine("Success " + removed->name);
         // A removal reported as done is kept, like an addition.
-        account->saveProfile();
+        if (savedFavourites()) printLine("Success " + removed->name);
     }
 }
 

@@ -52,16 +52,26 @@ void VexoConsole::onLogin(bool isMock) {
     }
     std::optional<Credential> read = VexoCredential::fromServerFile(isMock);
     auto candidate = std::make_unique<VexoAccount>(*read);
-    candidate->login();
+    // A login that could not be stored would not survive the run: it is not taken.
+    if (!candidate->login()) {
+        printLine("Failed: the login could not be saved to profile.json");
+        return;
+    }
     credential = std::move(read);
     account = std::move(candidate);
     printLine("Success");
 }
 
 void VexoConsole::onLogout() {
-    if (account) account->logout();
+    const bool saved = account ? account->logout() : true;
+    // The broker has revoked the token either way: this run is logged out.
     credential.reset();
     account.reset();
+    if (!saved) {
+        printLine("Failed: the token is revoked, but profile.json could not be saved and still holds it; "
+                  "the next start resumes that login until profile.json can be written");
+        return;
+    }
     printLine("Success");
 }
 

@@ -5,6 +5,7 @@
 #include "console.hpp"
 #include "console_output.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/files.hpp"
 
 namespace vexo {
 
@@ -61,6 +62,13 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
     if (!command) {
         printLine("Unknown command: " + line);
         return false;
+    }
+    // Text that is not UTF-8 could never be saved or shown faithfully; it is not echoed either.
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!isValidUtf8(args[i])) {
+            printLine("Invalid argument " + std::to_string(i + 1) + ": not UTF-8 text");
+            return true;
+        }
     }
     try {
         switch (*command) {

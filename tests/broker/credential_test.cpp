@@ -5,6 +5,7 @@
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/broker/credential.hpp"
 #include "vexome/broker/domestic_order.hpp"
+#include "vexome/common/files.hpp"
 
 namespace {
 
@@ -91,6 +92,13 @@ TEST_F(CredentialFile, AnAccountNumberGivenAsAJsonNumberIsADecodingError) {
     }
 }
 
+TEST_F(CredentialFile, ADeviceOrAnOversizedFileIsRefusedBeforeItIsRead) {
+    std::filesystem::create_symlink("/dev/zero", "mock-server.json");
+    EXPECT_THROW(VexoCredential::fromServerFile(true), vexo::FileError);
+    writeText("real-server.json", std::string(vexo::settingsFileLimit + 1, ' '));
+    EXPECT_THROW(VexoCredential::fromServerFile(false), vexo::FileError);
+}
+
 TEST_F(CredentialFile, MissingKeyOrFileFails) {
     writeText("mock-server.json", R"({"isMock":true,"accountNo":"5012345601","appKey":"FAKE-APPKEY-7f3a"})");
     EXPECT_THROW(VexoCredential::fromServerFile(true), vexo::DecodingError);
@@ -111,6 +119,38 @@ TEST_F(CredentialFile, DomainPortFollowsTheMockFlag) {
     writeText("service-hosts.json", R"({"brokerReal":"real.example","brokerMock":"mock.example"})");
     EXPECT_EQ(vexo::brokerDomain(true), "https://mock.example:29443");
     EXPECT_EQ(vexo::brokerDomain(false), "https://real.example:9443");
+}
+
+// A control character in the key or the secret (a NUL would cut the header short) is refused
+// by name, never by content.
+TEST_F(CredentialFile, ControlCharactersInKeyOrSecretAreRefused) {
+    const struct {
+        const char* appKey;
+        const char* appSecret;
+        const char* field; // nullptr: accepted
+    } cases[] = {
+        {R"(FAKE-APPKEY-7f3a\u0000tail)", "FAKE-SECRET-91c2", "appKey"},
+        {"FAKE-APPKEY-7f3a", R"(FAKE-SECRET-91c2\u0000tail)", "appSecret"},
+        {R"(FAKE-APPKEY-7f3a\t)", "FAKE-SECRET-91c2", "appKey"},
+        {"FAKE-APPKEY-7f3a", R"(FAKE-SECRET-91c2\u007f)", "appSecret"},
+        {"FAKE-APPKEY 7f3a 한글", "FAKE-SECRET-91c2", nullptr},
+    };
+    for (const auto& c : cases) {
+        writeText("mock-server.json", std::string(R"({"isMock":true,"accountNo":"5012345601","appKey":")") + c.appKey +
+                                          R"(","appSecret":")" + c.appSecret + R"("})");
+        if (!c.field) {
+            EXPECT_NO_THROW(VexoCredential::fromServerFile(true)) << c.appKey;
+            continue;
+        }
+        try {
+            VexoCredential::fromServerFile(true);
+            ADD_FAILURE() << "accepted " << c.appKey << " / " << c.appSecret;
+        } catch (const vexo::ConfigurationError& error) {
+            const std::string text = error.text();
+            EXPECT_NE(text.find(c.field), std::string::npos) << text;
+            EXPECT_EQ(text.find("FAKE-"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(Credential, PrintedFormHidesKeyAndSecret) {

@@ -274,16 +274,65 @@ TEST_F(Profile, AWriteFailureIsPrintedAndTheChangeStaysInMemory) {
 TEST_F(Profile, AnUnreadableFileThatCannotBeSetAsideIsNotOverwritten) {
     const std::string broken = R"({"loves":{"g":[{"isin":"KR7005930003","name":"삼성전자"}]})";
     writeText("profile.json", broken);
+    // Every set-aside name taken, one of them by a folder.
     fs::create_directory("profile.json.bad");
     writeText("profile.json.bad/inside", "x");
+    for (int number = 1; number <= VexoProfile::numberedBadFiles; ++number)
+        writeText("profile.json.bad." + std::to_string(number), "earlier");
     std::string printed;
     auto profile = load(printed);
     ::testing::internal::CaptureStdout();
-    profile->setAccessToken("FAKE-TOKEN-55aa", newYear2025, true);
+    EXPECT_FALSE(profile->setAccessToken("FAKE-TOKEN-55aa", newYear2025, true));
     std::string saving = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(saving.find("profile.json.bad"), std::string::npos) << saving;
     EXPECT_EQ(fileText("profile.json"), broken);
     EXPECT_EQ(profile->accessToken(), "FAKE-TOKEN-55aa");
+}
+
+// A second unreadable profile.json must not replace the first one set aside, whose favourites
+// would be lost: it takes the next numbered name, which both messages tell.
+TEST_F(Profile, EachUnreadableFileIsSetAsideUnderItsOwnName) {
+    const std::vector<std::string> broken{R"({"loves":{"first":[)", R"({"loves":{"second":[)", R"({"loves":{"third":[)"};
+    const std::vector<std::string> names{"profile.json.bad", "profile.json.bad.1", "profile.json.bad.2"};
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        writeText("profile.json", broken[i]);
+        std::string printed;
+        auto profile = load(printed);
+        EXPECT_NE(printed.find("moved to " + names[i] + " "), std::string::npos) << printed;
+        ::testing::internal::CaptureStdout();
+        EXPECT_TRUE(profile->saveProfile());
+        const std::string saving = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(saving.ends_with("moved to " + names[i] + "\n")) << saving;
+        for (std::size_t kept = 0; kept <= i; ++kept) EXPECT_EQ(fileText(names[kept]), broken[kept]);
+    }
+}
+
+TEST_F(Profile, SavesReportWhetherTheyWrote) {
+    std::string printed;
+    auto profile = load(printed);
+    EXPECT_TRUE(profile->setAccessToken("T", newYear2025, true));
+    fs::remove("profile.json");
+    fs::create_directory("profile.json"); // a file cannot replace it
+    writeText("profile.json/inside", "x");
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(profile->addApprovalKey("K", newYear2025));
+    EXPECT_FALSE(profile->resetAccessToken());
+    EXPECT_FALSE(profile->saveProfile());
+    ::testing::internal::GetCapturedStdout();
+}
+
+// Text that is not UTF-8 could never be encoded: storing it would make every later save fail.
+TEST_F(Profile, FavouritesThatAreNotUtf8AreRefused) {
+    std::string printed;
+    auto profile = load(printed);
+    const std::string bad = "love \xff";
+    EXPECT_FALSE(profile->addLove({"KR7000660001", "SK하이닉스"}, bad));
+    EXPECT_FALSE(profile->addLove({"KR7000660001\xff", "SK하이닉스"}, "g"));
+    EXPECT_TRUE(profile->addLove({"KR7000660001", "SK하이닉스"}, "g"));
+    EXPECT_FALSE(profile->setLove({"KR7005930003", "\xc3"}, 0, "g"));
+    EXPECT_EQ(profile->getLoves(), (VexoProfile::LoveGroups{{"g", {{"KR7000660001", "SK하이닉스"}}}}));
+    EXPECT_TRUE(profile->saveProfile());
 }
 
 TEST(ProfileRecords, PrintedFormHidesTokenAndKeys) {

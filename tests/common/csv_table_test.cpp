@@ -301,6 +301,21 @@ TEST_F(CsvTable, ReadTopReadsOnlyTheLinesAskedFor) {
                        {"broken", std::int64_t{1}, std::int64_t{3}});
 }
 
+TEST_F(CsvTable, ReadTopReadsAZeroByteAsTheWholeReadDoes) {
+    writeFile(file(), std::string("code,note,side\nA1,fi\0rst,02\nB2,second,01\n", 41));
+    const std::vector<Order> whole = readCsv<Order>(file(), true);
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].note, std::string("fi\0rst", 6));
+    EXPECT_EQ(readCsvTop<Order>(file(), true, 2), whole);
+}
+
+TEST_F(CsvTable, AppendThroughAPlantedLinkIsRefused) {
+    writeFile(file("target.csv"), std::string(twoOrdersText));
+    fs::create_symlink(file("target.csv"), file());
+    EXPECT_THROW(writeCsv(std::vector<Order>{{"C3", "third", Side::buy}}, file(), true), FileError);
+    EXPECT_EQ(readFile(file("target.csv")), twoOrdersText);
+}
+
 TEST_F(CsvTable, ReadTopFailsWithoutEnoughLines) {
     writeFile(file(), "code,note,side\n");
     expectGeneralError([&] { readCsvTop<Order>(file(), true, 1); }, Case::cannotReadFileLine);

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/working_directory.hpp"
 #include "vexome/common/errors.hpp"
 
 namespace {
@@ -109,10 +112,11 @@ TEST_F(FilesTest, LinesMustBeUtf8) {
     expectGeneralError([&] { vexo::linesOfFile(2, bad); }, Case::cannotReadFileToConvertString);
 }
 
-TEST_F(FilesTest, LineEndsAtItsFirstZeroByte) {
+// The first lines of a table must read as the whole table does, where a zero byte is a byte.
+TEST_F(FilesTest, ZeroByteIsKeptInItsLine) {
     const fs::path zero = file("zero.txt", std::string("ab\0cd\nnext\n", 11));
-    EXPECT_EQ(vexo::firstLineOfFile(zero), "ab");
-    EXPECT_EQ(vexo::linesOfFile(2, zero), "abnext\n");
+    EXPECT_EQ(vexo::firstLineOfFile(zero), std::string("ab\0cd\n", 6));
+    EXPECT_EQ(vexo::linesOfFile(2, zero), std::string("ab\0cd\nnext\n", 11));
 }
 
 TEST_F(FilesTest, CsvHeaderCells) {
@@ -343,3 +347,131 @@ TEST_F(FilesWalk, UnreadableFolderIsReportedAndTheWalkGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// What a whole-file read refuses, with a clear error instead of growing without end or hanging.
+struct RefusedRead {
+    const char* name;
+    std::function<fs::path(const fs::path& root)> make;
+    std::size_t limit;
+    const char* reason;
+};
+
+class FilesRefusedRead : public ::testing::TestWithParam<RefusedRead> {
+protected:
+    vexo::testing::TemporaryWorkingDirectory directory;
+};
+
+fs::path writtenFile(const fs::path& path, std::size_t size) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+    return path;
+}
+
+TEST_P(FilesRefusedRead, WithAClearError) {
+    const RefusedRead& c = GetParam();
+    const fs::path path = c.make(directory.path());
+    try {
+        vexo::readWholeFile(path, c.limit);
+        ADD_FAILURE() << "read " << path;
+    } catch (const vexo::FileError& error) {
+        EXPECT_NE(error.text().find(c.reason), std::string::npos) << error.text();
+    }
+    if (c.limit == vexo::tableFileLimit) {
+        EXPECT_THROW(vexo::linesOfFile(1, path), vexo::FileError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FilesRefusedRead,
+    ::testing::Values(
+        RefusedRead{"linkToDevZero",
+                    [](const fs::path& root) {
+                        fs::create_symlink("/dev/zero", root / "mock-server.json");
+                        return root / "mock-server.json";
+                    },
+                    vexo::settingsFileLimit, "not a regular file"},
+        RefusedRead{"linkToUrandom",
+                    [](const fs::path& root) {
+                        fs::create_symlink("/dev/urandom", root / "shop-products.csv");
+                        return root / "shop-products.csv";
+                    },
+                    vexo::tableFileLimit, "not a regular file"},
+        RefusedRead{"pipeWithoutWriter",
+                    [](const fs::path& root) {
+                        ::mkfifo((root / "fifo").c_str(), 0600);
+                        return root / "fifo";
+                    },
+                    vexo::tableFileLimit, "not a regular file"},
+        RefusedRead{"folder", [](const fs::path& root) { return root; }, vexo::tableFileLimit, "not a regular file"},
+        RefusedRead{"oneByteOverTheLimit",
+                    [](const fs::path& root) { return writtenFile(root / "big.json", 17); }, 16,
+                    "larger than 16 bytes"},
+        RefusedRead{"overOneMebibyte",
+                    [](const fs::path& root) { return writtenFile(root / "big.json", vexo::settingsFileLimit + 1); },
+                    vexo::settingsFileLimit, "larger than 1 MiB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST_F(FilesTest, FileAtTheLimitIsRead) {
+    EXPECT_EQ(vexo::readWholeFile(file("sixteen", std::string(16, 'x')), 16), std::string(16, 'x'));
+    const fs::path target = file("target.json", "{}");
+    fs::create_symlink(target, root_ / "link.json");
+    EXPECT_EQ(vexo::readWholeFile(root_ / "link.json", 16), "{}") << "a link to a regular file is read";
+}
+
+TEST_F(FilesTest, AppendingNeverFollowsALink) {
+    const fs::path elsewhere = file("elsewhere.txt", "kept\n");
+    fs::create_symlink(elsewhere, root_ / "table.csv");
+    try {
+        vexo::writeAppending("row\n", root_ / "table.csv");
+        ADD_FAILURE() << "appended through a link";
+    } catch (const vexo::FileError& error) {
+        EXPECT_NE(error.text().find("symbolic link"), std::string::npos) << error.text();
+    }
+    EXPECT_EQ(contentOf(elsewhere), "kept\n");
+}
+
+namespace {
+
+// The id of a process that has just ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+
+TEST_F(FilesTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+    vexo::writeFileAtomically(root_ / "made.json", "{}"); // this process has now made a temporary file
+    const std::string ended = std::to_string(endedProcess());
+    const std::string self = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".profile.json.tmp-" + ended + "-0", true},
+        {".shop-products.csv.tmp-" + ended + "-17", true},
+        {".profile.json.tmp-" + self + "-99999999999", true}, // a number this process never reached
+        {".profile.json.tmp-" + self + "-0", false},          // may be a write of this process in progress
+        {".profile.json.tmp-1-0", false},                     // its process still runs
+        {"profile.json.tmp-" + ended + "-0", false},          // not a name of ours
+        {".profile.json.tmp-" + ended, false},
+        {".profile.json.tmp-" + ended + "-x", false},
+        {".tmp-" + ended + "-0", false},
+        {".profile.json", false},
+    };
+    for (const auto& c : cases) file(c.name, "FAKE-TOKEN-55aa");
+    fs::create_directory(root_ / (".folder.tmp-" + ended + "-0"));
+    fs::create_symlink(root_ / "made.json", root_ / (".link.tmp-" + ended + "-0"));
+
+    EXPECT_EQ(vexo::removeStaleTemporaryFiles(root_), 3u);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(root_ / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(root_ / (".folder.tmp-" + ended + "-0")));
+    EXPECT_TRUE(fs::is_symlink(root_ / (".link.tmp-" + ended + "-0")));
+    EXPECT_EQ(vexo::removeStaleTemporaryFiles(root_ / "missing"), 0u);
+}

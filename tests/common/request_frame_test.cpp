@@ -499,7 +499,8 @@ TEST_F(RequestFrame, RedirectIsFollowedOnlyOnTheSameHost) {
     EXPECT_EQ(server.requests().back().header("appsecret"), "SECRET-xyz");
     r.path = "/away";
     auto stopped = roundTrip(r);
-    EXPECT_FALSE(stopped.ok()) << "the redirect answer itself is decoded";
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_THROW(std::rethrow_exception(stopped.error()), vexo::RedirectRefusedError);
     EXPECT_EQ(other.requestCount(), 0u) << "headers never reach another host";
 }
 

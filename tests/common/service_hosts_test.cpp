@@ -47,3 +47,41 @@ TEST_F(ServiceHosts, UnusableValuesAreRefused) {
         EXPECT_THROW(serviceBase(Service::brokerReal, "https", 9443), vexo::ConfigurationError) << content;
     }
 }
+
+// Values long enough to overflow a backtracking matcher's stack, and settings that are no file:
+// each is a clear ConfigurationError.
+TEST_F(ServiceHosts, OverlongValuesAndNonFilesAreClearErrors) {
+    const std::string digits(50000, '1');
+    const struct {
+        std::string content;
+        const char* textPart;
+    } cases[] = {
+        {R"({"brokerReal":"http://)" + digits + R"("})", "longer than 300 characters"},
+        {R"({"brokerReal":"http://127.0.0.)" + digits + R"("})", "longer than 300 characters"},
+        {R"({"brokerReal":")" + digits + R"("})", "longer than 300 characters"},
+        {R"({"brokerReal":"http://127.0.0.1:)" + std::string(6, '9') + R"("})", "accepted only for a loopback host"},
+        {R"({"brokerReal":"http://127.0.0.1234:80"})", "accepted only for a loopback host"},
+        {R"({"brokerReal":"http://[::1"})", "accepted only for a loopback host"},
+    };
+    for (const auto& c : cases) {
+        write(c.content);
+        try {
+            serviceBase(Service::brokerReal, "https", 9443);
+            ADD_FAILURE() << "accepted " << c.content.substr(0, 60);
+        } catch (const vexo::ConfigurationError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.textPart), std::string::npos) << error.what();
+        }
+    }
+    write(R"({"brokerReal":"http://[::1]:8080","brokerMock":"http://127.255.0.1"})");
+    EXPECT_EQ(serviceBase(Service::brokerReal, "https", 9443), "http://[::1]:8080");
+    EXPECT_EQ(serviceBase(Service::brokerMock, "https", 9443), "http://127.255.0.1");
+
+    std::filesystem::remove(directory.path() / "service-hosts.json");
+    std::filesystem::create_symlink("/dev/zero", directory.path() / "service-hosts.json");
+    try {
+        serviceBase(Service::brokerReal, "https", 9443);
+        ADD_FAILURE() << "read a device";
+    } catch (const vexo::ConfigurationError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+    }
+}

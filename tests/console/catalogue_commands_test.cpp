@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "console_fixture.hpp"
+#include "vexome/common/files.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -190,6 +191,46 @@ TEST_F(CatalogueCommandsTest, HolidayWithoutACalendarFile) {
     EXPECT_EQ(lines[2], "noData");
     EXPECT_EQ(lines[3], "noData");
     EXPECT_EQ(fileText("data/holiday.csv"), std::string(holidayHeader) + "20240102,02,Y,Y,Y,Y\n");
+}
+
+} // namespace
+} // namespace vexo::testing
+
+namespace vexo::testing {
+namespace {
+
+// One portal row that cannot name a file is left out when the table is written, so that the
+// table, the next "load" and every later start keep the rest.
+TEST_F(CatalogueCommandsTest, UpdatesLeaveOutRowsThatCannotNameAFile) {
+    portal.products(dayBefore(0), 3,
+                    {"[" + FakePortals::item("005930", samsungIsin, "삼성전자") + "," +
+                     FakePortals::item("../../x", hynixIsin, "하이닉스 사칭") + "," +
+                     FakePortals::item("066570", lgIsin, "LG전자") + "]"});
+    portal.krx(std::string(FakePortals::allIndicesBld),
+               ScriptedAnswer{200, R"({"block1":[{"full_code":"1","short_code":"001","codeName":"코스피","marketCode":"STK","marketName":"STK"},
+{"full_code":"..","short_code":"001","codeName":"bad","marketCode":"STK","marketName":"STK"}],"CURRENT_DATETIME":"2024.01.02 AM 09:05:00"})"});
+    Lines lines = commandLines(interactive({"update shop", "load shop", "update index", "load index"}));
+    EXPECT_TRUE(contains(lines, "left out 1 row whose product number or ISIN cannot name a file")) << lines.size();
+    EXPECT_TRUE(contains(lines, "wrote shop-products.csv with 2"));
+    EXPECT_TRUE(contains(lines, "load products 2 with 2 key"));
+    EXPECT_TRUE(contains(lines, "left out 1 row whose index code cannot name a file"));
+    EXPECT_TRUE(contains(lines, "DONE 1"));
+    EXPECT_TRUE(contains(lines, "load indices 1 with 1 key"));
+    EXPECT_EQ(fileLines("data/shop-products.csv").size(), 3u);
+    EXPECT_EQ(fileText("data/shop-products.csv").find("../"), std::string::npos);
+
+    const Lines next = console({"showcase"}).lines();
+    EXPECT_TRUE(contains(next, "load products 2 with 2 key"));
+    EXPECT_TRUE(contains(next, "load indices 1 with 1 key"));
+}
+
+// A table an older version wrote with such a row still loads, without it.
+TEST_F(CatalogueCommandsTest, AStoredBadRowIsSkippedAtStart) {
+    writeCatalogue();
+    writeAppending("20240102,../../x,KR7000660002,KOSPI,x,1\n", "data/shop-products.csv");
+    const Lines lines = console({"showcase"}).lines();
+    EXPECT_TRUE(contains(lines, R"(shop-products.csv: invalidPathPart("product number", "./../x") - the row is skipped)"));
+    EXPECT_TRUE(contains(lines, "load products 3 with 3 key"));
 }
 
 } // namespace

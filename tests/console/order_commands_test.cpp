@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -208,6 +209,21 @@ TEST_F(OrderCommandsTest, OpenBagPrintsAndWritesHoldingsAndTotals) {
     ASSERT_EQ(totals.size(), 2u);
     EXPECT_TRUE(totals[0].starts_with("depositTotalAmount,"));
     EXPECT_TRUE(totals[1].starts_with("9288000,"));
+}
+
+// Content-Type parameters tens of thousands of characters long once overflowed the HTTP
+// thread's stack; the balance is read from its bytes all the same.
+TEST_F(OrderCommandsTest, OpenBagWithAnOverlongContentTypeStillWorks) {
+    for (const std::string& contentType : {"application/json; charset=" + std::string(40000, 'a'),
+                                           "application/json;" + std::string(40000, ' ') + "x"}) {
+        ScriptedAnswer answer{200, FakeBroker::balanceAnswer()};
+        answer.contentType = contentType;
+        broker.server().answer(std::string(FakeBroker::balancePath), answer);
+        ConsoleRun run = interactive({"open bag"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Lines lines = commandLines(run);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "wrote account-amount.csv with 1"), lines.end()) << run.out;
+    }
 }
 
 TEST_F(OrderCommandsTest, OpenBagWritesOnlyTheListsTheAnswerHas) {

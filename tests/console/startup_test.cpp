@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "console_fixture.hpp"
 
@@ -74,6 +78,25 @@ TEST_F(StartupTest, AStoredRealLoginNeedsTheRealCredentialFile) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("real-server.json"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("resume"), std::string::npos);
+}
+
+// Writes cut short by a kill leave temporary files, some holding the token: the next start
+// removes those whose process has ended, in the working folder and in data/.
+TEST_F(StartupTest, RemovesTemporaryFilesLeftByEndedProcesses) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string ended = std::to_string(child);
+    fs::create_directories("data");
+    const std::vector<std::pair<std::string, bool>> files{
+        {".profile.json.tmp-" + ended + "-0", true},
+        {"data/.shop-products.csv.tmp-" + ended + "-4", true},
+        {".profile.json.tmp-1-0", false}, // its process still runs
+    };
+    for (const auto& [name, removed] : files) writeText(name, FakeBroker::accessToken);
+    EXPECT_EQ(console({"showcase"}).exitCode, 0);
+    for (const auto& [name, removed] : files) EXPECT_EQ(fs::exists(name), !removed) << name;
 }
 
 } // namespace

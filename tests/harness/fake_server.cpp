@@ -267,9 +267,22 @@ void FakeServer::handle(const httplib::Request& req, httplib::Response& res) {
     }
 
     res.status = chosen.status;
-    res.body = chosen.body;
     std::string contentType = chosen.contentType;
     if (chosen.charset) contentType += (contentType.empty() ? "" : "; ") + ("charset=" + *chosen.charset);
+    if (chosen.dripInterval.count() > 0) {
+        res.set_content_provider(chosen.body.size(), contentType,
+                                 [this, body = chosen.body, interval = chosen.dripInterval](
+                                     std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     waitUnlessStopping(interval);
+                                     {
+                                         std::lock_guard lock(mutex_);
+                                         if (stopping_) return false;
+                                     }
+                                     return sink.write(body.data() + offset, 1);
+                                 });
+    } else {
+        res.body = chosen.body;
+    }
     if (contentType.empty()) {
         res.set_header(kNoContentType, "1");
     } else {

@@ -49,6 +49,8 @@ struct ScriptedAnswer {
     NameValues headers;
     std::chrono::milliseconds delay{0};
     bool dropConnection = false;  // close the socket without sending a single byte
+    // Above zero: the body goes out one byte per interval (its length announced up front).
+    std::chrono::milliseconds dripInterval{0};
 };
 
 // Percent-decodes one query or form component; a malformed escape is kept as it stands.

@@ -119,7 +119,15 @@ TEST_F(ExchangePortal, EmptyOutputIsAnAnswer) {
 TEST_F(ExchangePortal, FailuresOfTheFrameAreThrownUnchanged) {
     portals.krx(std::string(FakePortals::portfolioBld), ScriptedAnswer{200, "", "application/json", {}, {}, {}, true});
     EXPECT_THROW(VexoAccount::getIndexPortfolio("1", "001", newYearNight), TransportError);
+    // An error page says its status rather than that it is no JSON.
     portals.krx(std::string(FakePortals::portfolioBld), ScriptedAnswer{400, "LOGOUT", "text/html"});
+    try {
+        VexoAccount::getIndexPortfolio("1", "001", newYearNight);
+        ADD_FAILURE() << "decoded a page";
+    } catch (const vexo::HttpStatusError& error) {
+        EXPECT_EQ(error.status(), 400);
+    }
+    portals.krx(std::string(FakePortals::portfolioBld), ScriptedAnswer{200, "LOGOUT", "text/html"});
     try {
         VexoAccount::getIndexPortfolio("1", "001", newYearNight);
         ADD_FAILURE() << "decoded a page";

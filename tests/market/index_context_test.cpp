@@ -97,7 +97,6 @@ TEST_F(IndexCatalogue, FailuresPrintTheErrorAndKeepTheList) {
         {"six cells", header + "1,001,x,STK,STK\n1,001,x,STK,STK,y\n",
          "incorrectArrayItems(\"1,001,x,STK,STK,y\", 6, 5)\n", false},
         {"unknown market code", header + "1,001,x,NYSE,STK\n", "dataCorrupted(\"indexMarketCode\"", false},
-        {"path in a code", header + "1,../001,x,STK,STK\n", "invalidPathPart(\"index code\", \"../001\")\n", false},
         {"not UTF-8", header + "1,001,\xff,STK,STK\n", "fileError(", false},
     };
     for (const auto& example : cases) {
@@ -111,6 +110,27 @@ TEST_F(IndexCatalogue, FailuresPrintTheErrorAndKeepTheList) {
     indices.loadIndex("absent.csv", true);
     EXPECT_TRUE(::testing::internal::GetCapturedStdout().starts_with("fileError("));
     EXPECT_EQ(indices.indicesCount(), 4u);
+}
+
+// A block whose codes cannot name the portfolio file is skipped alone; the others still load.
+TEST_F(IndexCatalogue, BlocksThatCannotNameAFileAreSkippedWithOneLineEach) {
+    const struct {
+        const char* label;
+        std::string row;
+        std::string printed;
+    } cases[] = {
+        {"path in the second code", "1,../001,x,STK,STK\n", R"(invalidPathPart("index code", "../001"))"},
+        {"dots as the first code", "..,001,x,STK,STK\n", R"(invalidPathPart("index code", ".."))"},
+        {"empty code", ",001,x,STK,STK\n", R"(invalidPathPart("index code", ""))"},
+    };
+    for (const auto& example : cases) {
+        const auto [out, err] = load(header + "1,001,코스피,STK,STK\n" + example.row);
+        EXPECT_EQ(out, "index-products.csv: " + example.printed + " - the row is skipped\nload indices 1 with 1 key\n")
+            << example.label;
+        EXPECT_EQ(indices.indicesCount(), 1u) << example.label;
+    }
+    EXPECT_FALSE(IndexContext::isStorable(IndexContext::Block{"1", "../001", "x", KrxMarketCode::stock, "STK"}));
+    EXPECT_TRUE(IndexContext::isStorable(IndexContext::Block{"1", "001", "x", KrxMarketCode::stock, "STK"}));
 }
 
 } // namespace

@@ -79,11 +79,6 @@ TEST_F(Catalogue, BadRowsKeepTheOldTable) {
         {"five cells", header + "20240102,005930,KR7005930003,KOSPI,삼성전자\n", "incorrectArrayItems(\"\", 5, 6)\n"},
         {"seven cells", header + "a,b,c,d,e,f,g\n", "incorrectArrayItems(\"\", 7, 6)\n"},
         {"blank line", header + "20240102,005930,KR7005930003,KOSPI,삼성전자,1\n \n", "incorrectArrayItems(\"\", 1, 6)\n"},
-        {"path in the code", header + "20240102,../x,KR7005930003,KOSPI,x,1\n",
-         "invalidPathPart(\"product number\", \"../x\")\n"},
-        {"empty code", header + "20240102,,KR7005930003,KOSPI,x,1\n", "invalidPathPart(\"product number\", \"\")\n"},
-        {"blank in the ISIN", header + "20240102,005930,KR7 05930003,KOSPI,x,1\n",
-         "invalidPathPart(\"ISIN\", \"KR7 05930003\")\n"},
     };
     for (const auto& example : cases) {
         EXPECT_EQ(load(example.text), example.printed) << example.label;
@@ -91,14 +86,64 @@ TEST_F(Catalogue, BadRowsKeepTheOldTable) {
     }
 }
 
-TEST_F(Catalogue, UnreadableFileIsIgnoredSilently) {
+// One row that cannot name a folder of the data tree, as an older version may have written,
+// is skipped alone: the rest of the catalogue still loads.
+TEST_F(Catalogue, RowsThatCannotNameAFileAreSkippedWithOneLineEach) {
+    const std::string good = "20240102,005930,KR7005930003,KOSPI,삼성전자,1\n";
+    const struct {
+        const char* label;
+        std::string row;
+        std::string printed;
+    } cases[] = {
+        // Seven characters: named as the loader takes it, without its first.
+        {"path in the code", "20240102,../../x,KR7000660001,KOSPI,x,1\n", R"(invalidPathPart("product number", "./../x"))"},
+        {"short path in the code", "20240102,../x,KR7000660001,KOSPI,x,1\n", R"(invalidPathPart("product number", "../x"))"},
+        {"seven characters ending in a path", "20240102,A/../xy,KR7000660001,KOSPI,x,1\n",
+         R"(invalidPathPart("product number", "/../xy"))"},
+        {"empty code", "20240102,,KR7000660001,KOSPI,x,1\n", R"(invalidPathPart("product number", ""))"},
+        {"blank in the ISIN", "20240102,000660,KR7 00660001,KOSPI,x,1\n", R"(invalidPathPart("ISIN", "KR7 00660001"))"},
+        {"dots as the ISIN", "20240102,000660,..,KOSPI,x,1\n", R"(invalidPathPart("ISIN", ".."))"},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(load(header + good + example.row),
+                  "shop-products.csv: " + example.printed + " - the row is skipped\nload products 1 with 1 key\n")
+            << example.label;
+        EXPECT_EQ(shop.productsCount(), 1u) << example.label;
+        EXPECT_TRUE(shop.getProduct({.shortCode = "005930"})) << example.label;
+    }
+}
+
+TEST(CatalogueRows, StorableRowsFollowTheLoadersRule) {
+    using Item = ShopContext::Item;
+    EXPECT_TRUE(ShopContext::isStorable(Item{"20240102", "005930", "KR7005930003", "KOSPI", "x", "1"}));
+    EXPECT_TRUE(ShopContext::isStorable(Item{"20240102", "A005930", "KR7005930003", "KOSPI", "x", "1"}));
+    // Seven characters keep their last six, as the loader reads them.
+    EXPECT_TRUE(ShopContext::isStorable(Item{"20240102", "/005930", "KR7005930003", "KOSPI", "x", "1"}));
+    EXPECT_FALSE(ShopContext::isStorable(Item{"20240102", "../../x", "KR7005930003", "KOSPI", "x", "1"}));
+    EXPECT_FALSE(ShopContext::isStorable(Item{"20240102", "005930", "../KR7", "KOSPI", "x", "1"}));
+}
+
+TEST_F(Catalogue, MissingFileIsIgnoredSilently) {
     load(catalogue, false);
     ::testing::internal::CaptureStdout();
     shop.loadShop("absent.csv", true);
-    std::filesystem::create_directory("folder.csv");
-    shop.loadShop("folder.csv", true);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(shop.productsCount(), 5u);
+}
+
+// What is no regular file is refused at once, with its error, instead of being read without end.
+TEST_F(Catalogue, OtherThanARegularFileIsRefusedWithItsError) {
+    load(catalogue, false);
+    std::filesystem::create_directory("folder.csv");
+    std::filesystem::create_symlink("/dev/urandom", "random.csv");
+    for (const char* name : {"folder.csv", "random.csv"}) {
+        ::testing::internal::CaptureStdout();
+        shop.loadShop(name, true);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(printed.starts_with("fileError(\"read\"")) << printed;
+        EXPECT_NE(printed.find("not a regular file"), std::string::npos) << printed;
+        EXPECT_EQ(shop.productsCount(), 5u) << name;
+    }
 }
 
 TEST_F(Catalogue, OnlyTheFirstLineCanBeTheHeader) {
@@ -113,9 +158,10 @@ TEST_F(Catalogue, OnlyTheFirstLineCanBeTheHeader) {
 TEST_F(Catalogue, LocalizedHeaderIsRecognisedWhenItsNamesAreLoaded) {
     const std::string localized = "기준일자,단축코드,ISIN,시장구분,종목명,법인등록번호\n"
                                   "20240102,005930,KR7005930003,KOSPI,삼성전자,1\n";
-    // Without the names it is read as a product whose code cannot name a folder.
-    EXPECT_EQ(load(localized), "invalidPathPart(\"product number\", \"단축코드\")\n");
-    EXPECT_EQ(shop.productsCount(), 0u);
+    // Without the names it is read as a product whose code cannot name a folder, and skipped.
+    EXPECT_EQ(load(localized), "shop-products.csv: invalidPathPart(\"product number\", \"단축코드\") - the row is "
+                               "skipped\nload products 1 with 1 key\n");
+    EXPECT_EQ(shop.productsCount(), 1u);
 
     LocalContext::shared().localNamesDic["baseDate"] = LocalName{"baseDate", "기준일자"};
     EXPECT_EQ(load(localized), "load products 1 with 1 key\n");

@@ -7,12 +7,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,6 +41,9 @@ struct ConsoleRun {
 struct ConsoleOptions {
     std::string input;                        // written to standard input, which is then closed
     std::chrono::milliseconds timeout{30000}; // the child is killed after this long
+    // Set: no file of the child may grow beyond this many bytes, as on a full disk. Unlike a
+    // read-only folder this holds for root too.
+    std::optional<rlim_t> fileSizeLimit;
 };
 
 inline ConsoleRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -61,6 +66,12 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (options.fileSizeLimit) {
+            // A write past the limit then fails with EFBIG instead of ending the process.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -55,8 +55,7 @@ bool VexoAccount::login() {
         if (!expired)
             throw DecodingError(DecodingError::Case::dataCorrupted, "access_token_token_expired",
                                 "The expiry is not a time of the form yyyy-MM-dd HH:mm:ss.");
-        setAccessToken(std::move(answer.accessToken), *expired, accountCredential.isMock);
-        return true;
+        return setAccessToken(std::move(answer.accessToken), *expired, accountCredential.isMock);
     });
 }
 
@@ -64,8 +63,7 @@ bool VexoAccount::logout() {
     std::string token = requireAccessToken();
     return sendAndHandle(LogoutAuthRequest(accountCredential, std::move(token)), [this](MessageResult answer) {
         if (answer.code != 200) throw LogoutError(answer.code, std::move(answer.message));
-        resetAccessToken();
-        return true;
+        return resetAccessToken();
     });
 }
 

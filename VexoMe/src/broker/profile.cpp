@@ -17,6 +17,22 @@ namespace {
 // The file holds the access token and the approval keys.
 constexpr fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
 
+// The first set-aside name that nothing uses yet; empty when all are taken.
+std::string freeBadFileName() {
+    for (int number = 0; number <= VexoProfile::numberedBadFiles; ++number) {
+        std::string name(VexoProfile::badFileName);
+        if (number > 0) name += "." + std::to_string(number);
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(fs::path(name), error);
+        if (status.type() == fs::file_type::not_found) return name;
+    }
+    return {};
+}
+
+bool isStorable(const VexoProfile::Love& love, const std::string& group) {
+    return isValidUtf8(group) && isValidUtf8(love.isin) && isValidUtf8(love.name);
+}
+
 } // namespace
 
 VexoProfile::Recent VexoProfile::Recent::added(std::string approvalKey, Date approvalKeyExpired) const {
@@ -33,16 +49,17 @@ void VexoProfile::loadProfile() {
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return;
     try {
-        content = decodeJson<Profile>(std::string_view(readWholeFile(path)));
+        content = decodeJson<Profile>(std::string_view(readWholeFile(path, settingsFileLimit)));
     } catch (const std::exception& failure) {
         // Only the error value: the file's content holds secrets.
         unreadableFileFound = true;
+        const std::string aside = freeBadFileName();
         printLine(errorText(failure) + " - " + std::string(fileName) + " cannot be read; it will be moved to " +
-                  std::string(badFileName) + " before it is saved again");
+                  (aside.empty() ? std::string(badFileName) + ".<n>" : aside) + " before it is saved again");
     }
 }
 
-void VexoProfile::saveProfile() {
+bool VexoProfile::saveProfile() {
     std::string encoded;
     bool setAside = false;
     {
@@ -51,7 +68,7 @@ void VexoProfile::saveProfile() {
             encoded = encodeJson(content).dump();
         } catch (const std::exception& failure) {
             printLine(errorText(failure));
-            return;
+            return false;
         }
         setAside = unreadableFileFound;
     }
@@ -59,14 +76,21 @@ void VexoProfile::saveProfile() {
     if (setAside) {
         std::error_code error;
         if (fs::exists(path, error)) {
-            fs::rename(path, fs::path(badFileName), error);
-            if (error) {
-                // Better to lose this save than the favourites in the unreadable file.
-                printLine(std::string(fileName) + " cannot be moved to " + std::string(badFileName) + " (" +
-                          error.message() + "); it is not saved");
-                return;
+            // Better to lose this save than the favourites in the unreadable file.
+            const std::string aside = freeBadFileName();
+            if (aside.empty()) {
+                printLine(std::string(fileName) + " cannot be moved aside: " + std::string(badFileName) + " to " +
+                          std::string(badFileName) + "." + std::to_string(numberedBadFiles) +
+                          " are all taken; it is not saved");
+                return false;
             }
-            printLine(std::string(fileName) + " could not be read and was moved to " + std::string(badFileName));
+            fs::rename(path, fs::path(aside), error);
+            if (error) {
+                printLine(std::string(fileName) + " cannot be moved to " + aside + " (" + error.message() +
+                          "); it is not saved");
+                return false;
+            }
+            printLine(std::string(fileName) + " could not be read and was moved to " + aside);
         }
         std::lock_guard lock(profileLock);
         unreadableFileFound = false;
@@ -75,7 +99,9 @@ void VexoProfile::saveProfile() {
         writeFileAtomically(path, encoded, ownerOnly);
     } catch (const std::exception& failure) {
         printLine(errorText(failure));
+        return false;
     }
+    return true;
 }
 
 VexoProfile::Profile VexoProfile::profile() const {
@@ -117,35 +143,37 @@ std::vector<VexoProfile::ApprovalKey> VexoProfile::approvalKeys() const {
     return content.recent->approvalKeys;
 }
 
-void VexoProfile::setAccessToken(std::string token, Date expired, bool isMock) {
+bool VexoProfile::setAccessToken(std::string token, Date expired, bool isMock) {
     {
         std::lock_guard lock(profileLock);
         std::vector<ApprovalKey> kept = content.recent ? std::move(content.recent->approvalKeys) : std::vector<ApprovalKey>{};
         content.recent = Recent{isMock, std::move(token), expired, std::move(kept)};
     }
-    saveProfile();
+    return saveProfile();
 }
 
-void VexoProfile::addApprovalKey(std::string key, Date expired) {
+bool VexoProfile::addApprovalKey(std::string key, Date expired) {
     {
         std::lock_guard lock(profileLock);
-        if (!content.recent) return;
+        if (!content.recent) return true;
         content.recent = content.recent->added(std::move(key), expired);
     }
-    saveProfile();
+    return saveProfile();
 }
 
-void VexoProfile::resetAccessToken() {
+bool VexoProfile::resetAccessToken() {
     {
         std::lock_guard lock(profileLock);
         content.recent.reset();
     }
-    saveProfile();
+    return saveProfile();
 }
 
-void VexoProfile::addLove(Love love, const std::string& group) {
+bool VexoProfile::addLove(Love love, const std::string& group) {
+    if (!isStorable(love, group)) return false;
     std::lock_guard lock(profileLock);
     content.loves[group].push_back(std::move(love));
+    return true;
 }
 
 std::optional<VexoProfile::Love> VexoProfile::removeLove(std::string_view isin, const std::string& group) {
@@ -164,6 +192,7 @@ std::optional<VexoProfile::Love> VexoProfile::removeLove(std::string_view isin, 
 }
 
 bool VexoProfile::setLove(Love love, int index, const std::string& group) {
+    if (!isStorable(love, group)) return false;
     std::lock_guard lock(profileLock);
     auto found = content.loves.find(group);
     if (found == content.loves.end()) return false;

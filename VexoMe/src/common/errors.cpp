@@ -101,6 +101,12 @@ DecodingError::DecodingError(Case which, std::string path, std::string detail)
 TransportError::TransportError(int code, std::string message)
     : Error(caseText("transportError", {std::int64_t{code}, std::move(message)})), code_(code) {}
 
+RedirectRefusedError::RedirectRefusedError(long status, std::string detail)
+    : Error(caseText("redirectRefused", {std::int64_t{status}, std::move(detail)})) {}
+
+HttpStatusError::HttpStatusError(long status)
+    : Error(caseText("httpStatus", {std::int64_t{status}, "The answer is not JSON."})), status_(status) {}
+
 FileError::FileError(std::string operation, std::string path, std::string reason)
     : Error(caseText("fileError", {std::move(operation), std::move(path), std::move(reason)})) {}
 

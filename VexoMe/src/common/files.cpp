@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <signal.h>
 #include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +54,7 @@ public:
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
     // The close result matters where a delayed write error can surface there.
     bool close() {
         const int fd = fd_;
@@ -120,16 +125,52 @@ bool isFileExists(const fs::path& path) {
     return fs::exists(status) && !fs::is_directory(status);
 }
 
+namespace {
+
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    constexpr std::size_t gibibyte = std::size_t{1} << 30;
+    if (bytes >= gibibyte && bytes % gibibyte == 0) return std::to_string(bytes / gibibyte) + " GiB";
+    if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+[[noreturn]] void throwTooLarge(const fs::path& path, std::size_t maxBytes) {
+    throw FileError("read", path.string(), "The file is larger than " + sizeText(maxBytes) + ".");
+}
+
+// Opens a file for reading only when it is a regular file of at most `maxBytes`; -1 with errno
+// set when it cannot be opened at all. A pipe is opened without waiting for a writer, so that
+// it can be refused rather than hang the program.
+int openRegularFile(const fs::path& path, std::size_t maxBytes) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid()) return -1;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) throw FileError("read", path.string(), reason(errno));
+    if (!S_ISREG(info.st_mode)) throw FileError("read", path.string(), "The file is not a regular file.");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) throwTooLarge(path, maxBytes);
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return file.release();
+}
+
+} // namespace
+
 std::string linesOfFile(int count, const fs::path& path) {
-    const CFile file(std::fopen(path.c_str(), "r"));
-    if (!file) throw GeneralError(GeneralError::Case::cannotReadFile);
+    const int fd = openRegularFile(path, tableFileLimit);
+    if (fd < 0) throw GeneralError(GeneralError::Case::cannotReadFile);
+    const CFile file(::fdopen(fd, "r"));
+    if (!file) {
+        ::close(fd);
+        throw GeneralError(GeneralError::Case::cannotReadFile);
+    }
     std::string result;
     if (count < 1) return result;
     LineBuffer buffer;
     while (count > 0) {
         const ssize_t length = ::getline(&buffer.data, &buffer.capacity, file.get());
         if (length < 0 || !buffer.data) throw GeneralError(GeneralError::Case::cannotReadFileLine);
-        const std::string_view line(buffer.data, ::strnlen(buffer.data, static_cast<std::size_t>(length)));
+        const std::string_view line(buffer.data, static_cast<std::size_t>(length));
         if (!isValidUtf8(line)) throw GeneralError(GeneralError::Case::cannotReadFileToConvertString);
         result += line;
         --count;
@@ -145,15 +186,18 @@ std::vector<std::string> readCsvHeader(const fs::path& path) {
 }
 
 void writeAppending(std::string_view text, const fs::path& path) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    // A link planted at the name must not send the rows to the file it points at.
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.valid() && errno == ELOOP)
+        throw FileError("write", path.string(), "The file is a symbolic link; it is not followed.");
     if (!file.valid()) throw GeneralError(GeneralError::Case::cannotReadFile);
     if (!writeAll(file.get(), text)) throw FileError("write", path.string(), reason(errno));
 }
 
 namespace {
 
-// Appends what is left to read of the descriptor.
-void readRest(int fd, const fs::path& path, std::string& content) {
+// Appends what is left to read of the descriptor, up to `maxBytes` in all.
+void readRest(int fd, const fs::path& path, std::string& content, std::size_t maxBytes) {
     char chunk[65536];
     while (true) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -163,19 +207,20 @@ void readRest(int fd, const fs::path& path, std::string& content) {
         }
         if (got == 0) break;
         content.append(chunk, static_cast<std::size_t>(got));
+        // The file may have grown since it was measured.
+        if (content.size() > maxBytes) throwTooLarge(path, maxBytes);
     }
 }
 
 } // namespace
 
-std::string readWholeFile(const fs::path& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string readWholeFile(const fs::path& path, std::size_t maxBytes) {
+    Descriptor file(openRegularFile(path, maxBytes));
     if (!file.valid()) throw FileError("read", path.string(), reason(errno));
     std::string content;
     struct stat info {};
-    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    readRest(file.get(), path, content);
+    if (::fstat(file.get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+    readRest(file.get(), path, content, maxBytes);
     return content;
 }
 
@@ -226,6 +271,55 @@ void writeFileAtomically(const fs::path& path, std::string_view content, fs::per
     AtomicFile file(path, mode);
     file.write(content);
     file.commit(sync);
+}
+
+namespace {
+
+constexpr std::string_view temporaryMarker = ".tmp-";
+
+std::optional<unsigned long long> decimal(std::string_view text) {
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    unsigned long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned long long>(c - '0');
+    }
+    return value;
+}
+
+// The process id and the number in a name AtomicFile gives its temporary files.
+std::optional<std::pair<pid_t, unsigned long long>> temporaryNameParts(std::string_view name) {
+    if (!name.starts_with('.')) return std::nullopt;
+    const std::size_t marker = name.rfind(temporaryMarker);
+    if (marker == std::string_view::npos || marker < 2) return std::nullopt;
+    const std::string_view tail = name.substr(marker + temporaryMarker.size());
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto pid = decimal(tail.substr(0, dash));
+    const auto number = decimal(tail.substr(dash + 1));
+    if (!pid || !number || *pid == 0 || *pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return std::nullopt;
+    return std::pair{static_cast<pid_t>(*pid), *number};
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+} // namespace
+
+std::size_t removeStaleTemporaryFiles(const fs::path& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const auto parts = temporaryNameParts(it->path().filename().string());
+        if (!parts) continue;
+        std::error_code typeError;
+        if (!fs::is_regular_file(it->symlink_status(typeError)) || typeError) continue;
+        const auto [pid, number] = *parts;
+        // A number this process has not reached yet cannot be one of its writes in progress.
+        const bool stale = pid == ::getpid() ? number >= temporaryCounter.load() : !processRuns(pid);
+        if (stale && ::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool writeWholeFile(const fs::path& path, std::string_view content) {

@@ -1,12 +1,12 @@
 #include "vexome/common/http_session.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <list>
 #include <mutex>
-#include <regex>
 #include <thread>
 
 #include <strings.h>
@@ -60,21 +60,58 @@ std::optional<Origin> originOf(const std::string& url) {
     return origin;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The value of the first "; charset = value" parameter (quotes around it dropped), by a plain
+// scan: a header of any length costs one pass and no stack.
 std::string charsetOf(const char* contentType) {
     if (!contentType) return {};
-    static const std::regex charset(R"re(;\s*charset\s*=\s*"?([^";\s]+)"?)re", std::regex::icase);
-    std::cmatch match;
-    if (std::regex_search(contentType, match, charset)) return match[1].str();
+    const std::string_view text(contentType);
+    const auto skipBlanks = [&](std::size_t at) {
+        while (at < text.size() && isBlank(text[at])) ++at;
+        return at;
+    };
+    constexpr std::string_view name = "charset";
+    for (std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
+         semicolon = text.find(';', semicolon + 1)) {
+        std::size_t at = skipBlanks(semicolon + 1);
+        if (text.size() - at < name.size() || strncasecmp(text.data() + at, name.data(), name.size()) != 0) continue;
+        at = skipBlanks(at + name.size());
+        if (at == text.size() || text[at] != '=') continue;
+        at = skipBlanks(at + 1);
+        if (at < text.size() && text[at] == '"') ++at;
+        std::size_t end = at;
+        while (end < text.size() && text[end] != '"' && text[end] != ';' && !isBlank(text[end])) ++end;
+        if (end > at) return std::string(text.substr(at, end - at));
+    }
     return {};
 }
 
 constexpr int maxRedirects = 10;
 
-HttpOutcome failed(TransportError error) {
+template <class E>
+HttpOutcome failed(E error) {
     HttpOutcome outcome;
-    outcome.error = std::move(error);
+    outcome.error = std::make_exception_ptr(std::move(error));
     return outcome;
 }
+
+std::string originText(const Origin& origin) { return origin.scheme + "://" + origin.host + ":" + origin.port; }
+
+std::string mebibytes(std::size_t bytes) {
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    if (bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string secondsText(double seconds) {
+    std::string text = std::to_string(seconds);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+using Clock = std::chrono::steady_clock;
 
 } // namespace
 
@@ -85,7 +122,18 @@ struct Flight {
     EasyHandle easy;
     HeaderList headers;
     std::string received;
+    std::size_t maxAnswerBytes = 0;
+    bool tooLarge = false;
+    // Set when the first request goes out; redirects share the time that is left.
+    std::optional<Clock::time_point> deadline;
     int redirects = 0;
+};
+
+// What is done with an answer whose status is a redirect.
+enum class RedirectStep { none, follow, refuseOtherOrigin, refuseTooMany };
+struct RedirectDecision {
+    RedirectStep step;
+    std::string refusedOrigin; // for refuseOtherOrigin
 };
 
 class HttpSession::Engine {
@@ -124,14 +172,24 @@ public:
 
 private:
     static size_t collect(char* data, size_t size, size_t count, void* target) {
-        static_cast<Flight*>(target)->received.append(data, size * count);
-        return size * count;
+        auto& flight = *static_cast<Flight*>(target);
+        const std::size_t bytes = size * count;
+        if (bytes > flight.maxAnswerBytes - std::min(flight.maxAnswerBytes, flight.received.size())) {
+            flight.tooLarge = true;
+            return 0; // ends the transfer with a write error
+        }
+        flight.received.append(data, bytes);
+        return bytes;
     }
 
     // Sets up the easy handle for the flight's current request; false when libcurl refuses it.
     bool prepare(Flight& flight) {
         flight.easy.reset(curl_easy_init());
         flight.received.clear();
+        flight.maxAnswerBytes = options_.maxAnswerBytes;
+        if (!flight.deadline)
+            flight.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(flight.transfer.totalTimeout));
         CURL* easy = flight.easy.get();
         if (!easy) return false;
         const auto& transfer = flight.transfer;
@@ -147,6 +205,10 @@ private:
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+        // The total limit holds however slowly the bytes trickle in.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*flight.deadline - Clock::now());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, left.count())));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxAnswerBytes));
         if (cookies_) {
             curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
             curl_easy_setopt(easy, CURLOPT_SHARE, cookies_.get());
@@ -190,16 +252,18 @@ private:
 
     // A redirect is followed only when it keeps scheme, host and port, so that the broker's key,
     // secret and token headers never reach another host.
-    bool followRedirect(Flight& flight, long status) {
-        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return false;
-        if (flight.redirects >= maxRedirects) return false;
+    RedirectDecision followRedirect(Flight& flight, long status) {
+        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+            return {RedirectStep::none, {}};
         char* location = nullptr;
         curl_easy_getinfo(flight.easy.get(), CURLINFO_REDIRECT_URL, &location);
-        if (!location) return false;
+        if (!location) return {RedirectStep::none, {}};
+        if (flight.redirects >= maxRedirects) return {RedirectStep::refuseTooMany, {}};
         std::string target(location);
         auto from = originOf(flight.transfer.url);
         auto to = originOf(target);
-        if (!from || !to || !(*from == *to)) return false;
+        if (!from || !to || !(*from == *to))
+            return {RedirectStep::refuseOtherOrigin, to ? originText(*to) : std::string("an unreadable address")};
         flight.transfer.url = target;
         bool becomesGet = status == 303 || ((status == 301 || status == 302) && flight.transfer.method == "POST");
         if (becomesGet) {
@@ -210,7 +274,19 @@ private:
             });
         }
         ++flight.redirects;
-        return true;
+        return {RedirectStep::follow, {}};
+    }
+
+    // The transfer's own failure, told in terms of the limits that caused it.
+    TransportError transportFailure(const Flight& flight, CURLcode code) const {
+        if (flight.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return TransportError(code, "The answer is larger than " + mebibytes(options_.maxAnswerBytes) + ".");
+        // libcurl's timers may fire a little before the deadline as this clock sees it.
+        constexpr auto timerSlack = std::chrono::milliseconds(100);
+        if (code == CURLE_OPERATION_TIMEDOUT && flight.deadline && Clock::now() + timerSlack >= *flight.deadline)
+            return TransportError(code, "No whole answer within " + secondsText(flight.transfer.totalTimeout) +
+                                            " seconds.");
+        return TransportError(code, curl_easy_strerror(code));
     }
 
     void completed(CURL* easy, CURLcode code) {
@@ -220,13 +296,23 @@ private:
         flying_.erase(found);
         curl_multi_remove_handle(multi_, easy);
         if (code != CURLE_OK) {
-            finish(std::move(flight), failed(TransportError(code, curl_easy_strerror(code))));
+            TransportError error = transportFailure(*flight, code);
+            finish(std::move(flight), failed(std::move(error)));
             return;
         }
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (followRedirect(*flight, status)) {
-            launch(std::move(flight));
+        RedirectDecision redirect = followRedirect(*flight, status);
+        switch (redirect.step) {
+        case RedirectStep::none: break;
+        case RedirectStep::follow: launch(std::move(flight)); return;
+        case RedirectStep::refuseOtherOrigin:
+            finish(std::move(flight),
+                   failed(RedirectRefusedError(status, "A redirect to another host was refused: " + redirect.refusedOrigin)));
+            return;
+        case RedirectStep::refuseTooMany:
+            finish(std::move(flight), failed(RedirectRefusedError(status, "More than " + std::to_string(maxRedirects) +
+                                                                              " redirects were refused.")));
             return;
         }
         char* contentType = nullptr;

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <strings.h>
 
+#include "vexome/common/base_address.hpp"
 #include "vexome/common/charset.hpp"
 #include "vexome/common/dates.hpp"
 #include "vexome/common/files.hpp"
@@ -73,11 +73,14 @@ bool isPathCharacter(unsigned char c) {
 
 bool sameHeaderName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// A zero byte would end the header line early on its way to the wire.
+bool breaksHeaderLine(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 void setHeader(HttpTransfer& transfer, const std::string& name, std::optional<std::string> value) {
-    if (name.empty() || hasLineBreak(name) || name.find(':') != std::string::npos) throw InvalidHeaderError(name);
-    if (value && hasLineBreak(*value)) throw InvalidHeaderError(name);
+    if (name.empty() || breaksHeaderLine(name) || name.find(':') != std::string::npos) throw InvalidHeaderError(name);
+    if (value && breaksHeaderLine(*value)) throw InvalidHeaderError(name);
     for (auto& header : transfer.headers) {
         if (sameHeaderName(header.first, name)) {
             header.second = std::move(value);
@@ -92,9 +95,8 @@ void setHeader(HttpTransfer& transfer, const std::string& name, std::optional<st
 // The address is the domain and the path joined as they are; a path that does not start with
 // "/" could move the request to another host, so it is refused.
 std::string checkedAddress(const std::string& domain, const std::string& url) {
-    static const std::regex origin(R"((https?)://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:\d{1,5})?)");
     const QueryError invalid(QueryError::Case::invalidUrl);
-    if (!std::regex_match(domain, origin)) throw invalid;
+    if (!splitBaseAddress(domain)) throw invalid;
     if (url.empty() || url.front() != '/') throw invalid;
     for (std::size_t i = 0; i < url.size(); ++i) {
         auto c = static_cast<unsigned char>(url[i]);
@@ -108,11 +110,12 @@ std::string checkedAddress(const std::string& domain, const std::string& url) {
 
 HttpTransfer prepareTransfer(const std::string& address, Method method, QueryType queryType, const Json& body,
                              const std::string& userAgent, const HeaderMap& header, double timeout,
-                             bool traceable) {
+                             double totalTimeout, bool traceable) {
     HttpTransfer transfer;
     transfer.url = address;
     transfer.method = std::string(methodText(method));
     transfer.timeout = timeout;
+    transfer.totalTimeout = totalTimeout;
     if (method == Method::get) {
         std::string items = queryText(body);
         if (!items.empty()) transfer.url += (address.find('?') == std::string::npos ? "?" : "&") + items;
@@ -141,6 +144,12 @@ std::string answerText(const std::string& body, const std::string& charset) {
     return decodeCharset(body, charset.empty() ? "UTF-8" : charset).value_or(std::string());
 }
 
+std::exception_ptr decodingFailure(std::exception_ptr decoderError, long status, std::string_view body) {
+    const bool successful = status >= 200 && status < 300;
+    if (successful || Json::accept(body)) return decoderError;
+    return std::make_exception_ptr(HttpStatusError(status));
+}
+
 namespace {
 
 // The last path component of the address, reduced to characters that are safe in a file name.
@@ -160,8 +169,17 @@ std::string logName(const std::string& address) {
 
 } // namespace
 
-void writeResponseLog(const std::string& address, const std::string& text, const std::string* errorText) {
-    std::string content = text;
+void writeResponseLog(const std::string& address, const std::string& text, const std::string* errorText,
+                      std::size_t keptBytes) {
+    std::string content;
+    if (text.size() <= keptBytes) {
+        content = text;
+    } else {
+        // Cut where no UTF-8 sequence is split.
+        std::size_t cut = keptBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        content = text.substr(0, cut) + "\n[" + std::to_string(text.size() - cut) + " more bytes left out]";
+    }
     if (errorText) content += "\n\n" + *errorText;
     std::string path = "log/" + yyyyMMdd_HHmmssSSSS_forFile(now()) + "_" + logName(address) + ".json";
     writeWholeFile(path, content); // a log that cannot be written is not an error of the request

@@ -2,14 +2,13 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <regex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "vexome/common/base_address.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/files.hpp"
 
 namespace vexo {
 
@@ -40,19 +39,14 @@ bool isHostName(std::string_view text) {
     return true;
 }
 
-bool isLoopbackHost(std::string_view host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    static const std::regex ipv4Loopback(R"(127\.\d{1,3}\.\d{1,3}\.\d{1,3})");
-    return std::regex_match(host.begin(), host.end(), ipv4Loopback);
-}
+// Far above any host name or loopback address; a longer value is refused before it is looked at.
+constexpr std::size_t longestValue = 300;
 
 // "http://127.0.0.1:8080": accepted only for loopback hosts, so that no secret goes to a remote
 // host by any scheme but the one the service uses.
 std::optional<std::string> loopbackBase(std::string_view value) {
-    static const std::regex base(R"((https?)://(localhost|\[::1\]|[0-9.]+)(:\d{1,5})?)");
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(value.begin(), value.end(), match, base)) return std::nullopt;
-    if (!isLoopbackHost(match[2].str())) return std::nullopt;
+    const auto parts = splitBaseAddress(value);
+    if (!parts || !isLoopbackHost(parts->host)) return std::nullopt;
     return std::string(value);
 }
 
@@ -60,11 +54,13 @@ std::optional<std::string> configuredValue(std::string_view key) {
     std::filesystem::path path(serviceHostsFile);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ConfigurationError(std::string(serviceHostsFile) + " cannot be read");
-    std::stringstream content;
-    content << file.rdbuf();
-    auto json = nlohmann::json::parse(content.str(), nullptr, false);
+    std::string content;
+    try {
+        content = readWholeFile(path, settingsFileLimit);
+    } catch (const Error& error) {
+        throw ConfigurationError(std::string(serviceHostsFile) + " cannot be read: " + error.text());
+    }
+    auto json = nlohmann::json::parse(content, nullptr, false);
     if (json.is_discarded() || !json.is_object())
         throw ConfigurationError(std::string(serviceHostsFile) + " is not a JSON object of host names");
     auto found = json.find(std::string(key));
@@ -87,6 +83,9 @@ std::string serviceBase(Service service, std::string_view scheme, int port) {
                                      " host: set it to the service's host name");
         value = std::string(setting.defaultHost);
     }
+    if (value->size() > longestValue)
+        throw ConfigurationError(std::string(serviceHostsFile) + ": " + quotedKey(setting.key) + " is longer than " +
+                                 std::to_string(longestValue) + " characters");
     if (value->find("://") != std::string::npos) {
         if (auto base = loopbackBase(*value)) return *base;
         throw ConfigurationError(std::string(serviceHostsFile) + ": " + quotedKey(setting.key) +

@@ -15,9 +15,12 @@ void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
     std::size_t rows = 0;
     try {
         for (auto& block : readCsv<Block>(url, true, &LocalContext::shared())) {
-            // The full code names the index's portfolio file.
-            requirePathPart(block.index1Code, PathPart::indexCode);
-            requirePathPart(block.index2Code, PathPart::indexCode);
+            if (!isStorable(block)) {
+                const bool badFirst = !isPathPart(block.index1Code, PathPart::indexCode);
+                const InvalidPathPartError error(PathPart::indexCode, badFirst ? block.index1Code : block.index2Code);
+                printLine(url.filename().string() + ": " + error.text() + " - the row is skipped");
+                continue;
+            }
             std::string name = block.productName;
             table[std::move(name)].push_back(std::move(block));
             ++rows;
@@ -33,6 +36,10 @@ void IndexContext::loadIndex(const std::filesystem::path& url, bool loggable) {
     }
     table.clear();
     if (loggable) printLine("load indices " + std::to_string(rows) + " with " + std::to_string(keys) + " key");
+}
+
+bool IndexContext::isStorable(const Block& block) {
+    return isPathPart(block.index1Code, PathPart::indexCode) && isPathPart(block.index2Code, PathPart::indexCode);
 }
 
 std::vector<IndexContext::Block> IndexContext::getAllIndices() const {

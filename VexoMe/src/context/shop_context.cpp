@@ -22,9 +22,13 @@ bool isHeaderStart(std::string_view cell) {
 
 void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
     std::string text;
+    std::error_code missing;
+    if (std::filesystem::symlink_status(url, missing).type() == std::filesystem::file_type::not_found) return;
     try {
-        text = readWholeFile(url);
-    } catch (const std::exception&) {
+        text = readWholeFile(url, tableFileLimit);
+    } catch (const std::exception& error) {
+        // There is a file, but not one to read (a device, a folder, too large): it is said so.
+        printLine(errorText(error));
         return;
     }
     Products table;
@@ -37,9 +41,14 @@ void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
             splitCsvCells(line, cells);
             if (first && isHeaderStart(cells.front())) continue;
             Item item = Item::fromArray(cells, "");
-            // Short codes name the product folders of the data tree.
-            requirePathPart(item.shortCode, PathPart::productNo);
-            requirePathPart(item.isinCode, PathPart::isin);
+            if (!isStorable(item)) {
+                // One such row, written by an older version, must not empty the whole catalogue.
+                const bool badCode = !isPathPart(item.shortCode, PathPart::productNo);
+                const InvalidPathPartError error(badCode ? PathPart::productNo : PathPart::isin,
+                                                 badCode ? item.shortCode : item.isinCode);
+                printLine(url.filename().string() + ": " + error.text() + " - the row is skipped");
+                continue;
+            }
             std::string name = item.itemName;
             table[std::move(name)].push_back(std::move(item));
             ++rows;
@@ -56,6 +65,12 @@ void ShopContext::loadShop(const std::filesystem::path& url, bool loggable) {
     // The old table is released here, outside the lock.
     table.clear();
     if (loggable) printLine("load products " + std::to_string(rows) + " with " + std::to_string(keys) + " key");
+}
+
+bool ShopContext::isStorable(const Item& item) {
+    // Short codes name the product folders of the data tree.
+    return isPathPart(DomesticShop::catalogueShortCode(item.shortCode), PathPart::productNo) &&
+           isPathPart(item.isinCode, PathPart::isin);
 }
 
 ShopContext::Products ShopContext::getProducts(std::string_view similarName) const {

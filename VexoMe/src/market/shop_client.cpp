@@ -34,10 +34,15 @@ std::string lastCharacters(std::string_view text, std::size_t count) {
 
 } // namespace
 
+std::string catalogueShortCode(std::string_view shortCode) {
+    if (characterCount(shortCode) == 7) return lastCharacters(shortCode, 6);
+    return std::string(shortCode);
+}
+
 ProductResponse::Item ProductResponse::Item::fromArray(std::span<const std::string_view> cells,
                                                       std::string_view source) {
     Item item = fromRow<Item>(cells, source);
-    if (characterCount(item.shortCode) == 7) item.shortCode = lastCharacters(item.shortCode, 6);
+    item.shortCode = catalogueShortCode(item.shortCode);
     return item;
 }
 
@@ -69,7 +74,7 @@ std::string defaultDateText(Date date) {
 }
 
 VexoShop::VexoShop(const std::filesystem::path& jsonUrl)
-    : credential(decodeJson<ShopCredential>(std::string_view(readWholeFile(jsonUrl)))) {}
+    : credential(decodeJson<ShopCredential>(std::string_view(readWholeFile(jsonUrl, settingsFileLimit)))) {}
 
 std::pair<std::int64_t, std::vector<VexoShop::Item>> VexoShop::getProduct(Date baseDate, std::int64_t pageNo) const {
     DomesticShop::ProductRequest request;

@@ -63,9 +63,11 @@ public:
     std::string accountNo() const { return accountCredential.accountNo; }
 
     // --- Authentication ---
-    // A new token every time; true once it is stored.
+    // A new token every time; true once it is stored, false when it holds in memory only
+    // because profile.json could not be saved.
     bool login();
-    // Revokes the stored token and forgets the login.
+    // Revokes the stored token and forgets the login; false when the broker revoked it but
+    // profile.json could not be saved, so that the file still holds the token.
     bool logout();
     // A new realtime approval key, stored under the current login when there is one.
     std::string getApprovalKey();

@@ -21,6 +21,7 @@ struct VexoCredential {
         (std::string, appSecret, "appSecret", .hidden()))
 
     // The account number is reduced to its digits; GeneralError::invalidAccountNo unless ten remain.
+    // A key or secret with a control character in it is a ConfigurationError that names the field.
     static VexoCredential make(bool isMock, std::string_view accountNo, std::string appKey, std::string appSecret);
     // Reads one credential object from a JSON file (FileError, DecodingError, invalidAccountNo).
     static VexoCredential fromJsonFile(const std::filesystem::path& path);

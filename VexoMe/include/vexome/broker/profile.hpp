@@ -70,8 +70,11 @@ public:
     };
 
     static constexpr std::string_view fileName = "profile.json";
-    // Where a profile.json that cannot be read is put before a save would replace it.
+    // Where a profile.json that cannot be read is put before a save would replace it: this name,
+    // or, when it is taken, the first free of "profile.json.bad.1" to ".100". A set-aside file is
+    // never overwritten.
     static constexpr std::string_view badFileName = "profile.json.bad";
+    static constexpr int numberedBadFiles = 100;
 
     // Starts empty, then loads "profile.json" (silently nothing when there is none).
     VexoProfile();
@@ -91,18 +94,23 @@ public:
     virtual std::optional<bool> isMock() const;
     virtual std::vector<ApprovalKey> approvalKeys() const;
 
-    // Records a new login, keeping the approval keys of the previous one, and saves.
-    virtual void setAccessToken(std::string token, Date expired, bool isMock);
-    // Appends a key to the recorded login and saves; nothing at all without a recorded login.
-    virtual void addApprovalKey(std::string key, Date expired);
-    // Forgets the login and all its approval keys, keeps the favourites, and saves.
-    virtual void resetAccessToken();
+    // Each of the three changes the content and saves; false when the save failed (the change
+    // then holds in memory only).
+    // Records a new login, keeping the approval keys of the previous one.
+    virtual bool setAccessToken(std::string token, Date expired, bool isMock);
+    // Appends a key to the recorded login; nothing at all (and true) without a recorded login.
+    virtual bool addApprovalKey(std::string key, Date expired);
+    // Forgets the login and all its approval keys, keeps the favourites.
+    virtual bool resetAccessToken();
 
-    // Writes the content to "profile.json". Failures are printed, never thrown.
-    void saveProfile();
+    // Writes the content to "profile.json"; false when it could not. Failures are printed,
+    // never thrown.
+    bool saveProfile();
 
-    // The favourites change in memory only; saveProfile() writes them.
-    void addLove(Love love, const std::string& group);
+    // The favourites change in memory only; saveProfile() writes them. A group name, ISIN or
+    // product name that is not UTF-8 text could never be saved: addLove and setLove refuse it
+    // (false) and change nothing.
+    bool addLove(Love love, const std::string& group);
     std::optional<Love> removeLove(std::string_view isin, const std::string& group);
     bool setLove(Love love, int index, const std::string& group);
     LoveGroups getLoves() const;

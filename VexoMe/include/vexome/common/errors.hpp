@@ -119,6 +119,24 @@ private:
     int code_;
 };
 
+// A redirect that was not followed: to another scheme, host or port (where the request's keys
+// and token must not go), or one too many. Only the target's origin is named, never its path.
+class RedirectRefusedError : public Error {
+public:
+    RedirectRefusedError(long status, std::string detail);
+};
+
+// An answer with a status outside 2xx whose body is not JSON at all (an error page, nothing):
+// the status says more than the decoder could.
+class HttpStatusError : public Error {
+public:
+    explicit HttpStatusError(long status);
+    long status() const noexcept { return status_; }
+
+private:
+    long status_;
+};
+
 // A file-system failure of the platform (open, write, rename).
 class FileError : public Error {
 public:

@@ -12,8 +12,14 @@ namespace vexo {
 bool isDirectoryExists(const std::filesystem::path& path);
 bool isFileExists(const std::filesystem::path& path);
 
-// The first `count` lines of a file, each with its line feed. GeneralError::cannotReadFile when
-// it cannot be opened, cannotReadFileLine when it has fewer lines (or is empty),
+// What a file read whole may hold at most: settings and key files are small, tables can be
+// large. A larger file, or anything but a regular file (a device, a pipe, a folder), is refused.
+inline constexpr std::size_t settingsFileLimit = std::size_t{1} << 20;
+inline constexpr std::size_t tableFileLimit = std::size_t{1} << 30;
+
+// The first `count` lines of a file, each with its line feed; a zero byte is a byte like any
+// other. GeneralError::cannotReadFile when it cannot be opened, FileError when it is not a
+// regular file, cannotReadFileLine when it has fewer lines (or is empty),
 // cannotReadFileToConvertString when a line is not UTF-8. Reads only the lines asked for.
 std::string linesOfFile(int count, const std::filesystem::path& path);
 std::string firstLineOfFile(const std::filesystem::path& path);
@@ -23,11 +29,12 @@ std::string firstLineOfFile(const std::filesystem::path& path);
 std::vector<std::string> readCsvHeader(const std::filesystem::path& path);
 
 // Appends the text at the end of an existing file; GeneralError::cannotReadFile when the file
-// cannot be opened for writing.
+// cannot be opened for writing. A symbolic link at the path is never followed: FileError.
 void writeAppending(std::string_view text, const std::filesystem::path& path);
 
-// The whole file as text; FileError when it cannot be read.
-std::string readWholeFile(const std::filesystem::path& path);
+// The whole regular file as text; FileError when it cannot be read, is not a regular file or
+// holds more than `maxBytes`.
+std::string readWholeFile(const std::filesystem::path& path, std::size_t maxBytes = tableFileLimit);
 // Read and write for the owner, read for everyone else.
 inline constexpr std::filesystem::perms defaultFileMode = std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_write |
@@ -69,6 +76,12 @@ private:
     int fd_;
     bool committed_ = false;
 };
+// Removes what AtomicFile leaves behind when its process is killed before the rename: the
+// regular files ".<name>.tmp-<pid>-<n>" directly in the folder whose process no longer runs
+// (and this process's own only when it cannot have made them yet). Meant for the start of the
+// program; returns how many were removed. Errors are ignored: a file that stays is harmless.
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder);
+
 // Writes the whole content in place, not atomically; returns false on failure.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view content);
 

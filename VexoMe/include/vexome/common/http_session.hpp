@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,11 +20,13 @@ struct HttpTransfer {
     std::optional<std::string> body;                         // set for POST
     std::vector<std::pair<std::string, std::optional<std::string>>> headers; // absent value: remove
     double timeout = 15;                                     // seconds without progress
+    double totalTimeout = 60;                                // seconds for the whole exchange
 };
 
-// What one transfer produced. On a transport failure only `error` is set.
+// What one transfer produced. On a failure only `error` is set: a TransportError (also for an
+// answer over the size limit or past the total time), or a RedirectRefusedError.
 struct HttpOutcome {
-    std::optional<TransportError> error;
+    std::exception_ptr error;
     bool hasResponse = false;
     long status = 0;
     std::optional<std::string> body;
@@ -34,8 +38,12 @@ struct HttpOutcome {
 // same scheme, host and port, and only http and https are spoken.
 class HttpSession {
 public:
+    // Far above any real answer; a larger one is a transport error, not a memory spike.
+    static constexpr std::size_t defaultMaxAnswerBytes = std::size_t{64} << 20;
+
     struct Options {
         bool keepsCookies = false; // cookies received are kept in memory and sent back
+        std::size_t maxAnswerBytes = defaultMaxAnswerBytes;
     };
 
     HttpSession();

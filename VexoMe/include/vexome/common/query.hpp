@@ -18,9 +18,16 @@ namespace frame {
 std::string checkedAddress(const std::string& domain, const std::string& url); // throws QueryError::invalidUrl
 HttpTransfer prepareTransfer(const std::string& address, Method method, QueryType queryType, const Json& body,
                              const std::string& userAgent, const HeaderMap& header, double timeout,
-                             bool traceable); // throws QueryError::invalidJson, InvalidHeaderError
+                             double totalTimeout, bool traceable); // throws QueryError::invalidJson, InvalidHeaderError
 std::string answerText(const std::string& body, const std::string& charset);
-void writeResponseLog(const std::string& address, const std::string& text, const std::string* errorText);
+// The failure to report for an answer that did not decode: the decoder's own, unless the status
+// is outside 2xx and the body is no JSON at all, where HttpStatusError says more.
+std::exception_ptr decodingFailure(std::exception_ptr decoderError, long status, std::string_view body);
+
+// What a response log keeps of an answer at most; the rest is left out with a note of its size.
+inline constexpr std::size_t responseLogLimit = std::size_t{1} << 20;
+void writeResponseLog(const std::string& address, const std::string& text, const std::string* errorText,
+                      std::size_t keptBytes = responseLogLimit);
 
 } // namespace frame
 
@@ -56,7 +63,7 @@ void query(const R& request, Completion<typename R::KResult> completion) {
         if (!request.isMockAvailable()) throw GeneralError(GeneralError::Case::unsupportedQueryAtMockServer);
         transfer = frame::prepareTransfer(address, request.method(), request.queryType(), requestBody(request),
                                           request.userAgent(), request.header(), request.timeout(),
-                                          request.traceable());
+                                          request.totalTimeout(), request.traceable());
     } catch (...) {
         completion(Result<KResult>::failure(std::current_exception()));
         return;
@@ -64,7 +71,7 @@ void query(const R& request, Completion<typename R::KResult> completion) {
     request.session().start(
         std::move(transfer), [request, address, completion = std::move(completion)](HttpOutcome outcome) {
             if (outcome.error) {
-                completion(Result<KResult>::failure(*outcome.error));
+                completion(Result<KResult>::failure(outcome.error));
                 return;
             }
             if (!outcome.hasResponse || !outcome.body) {
@@ -88,7 +95,7 @@ void query(const R& request, Completion<typename R::KResult> completion) {
                 try {
                     decoded.emplace(decodeJson<KResult>(std::string_view(body)));
                 } catch (...) {
-                    failure = std::current_exception();
+                    failure = frame::decodingFailure(std::current_exception(), outcome.status, body);
                 }
                 if (failure) {
                     std::string errorText = vexo::errorText(failure);

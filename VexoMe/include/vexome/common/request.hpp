@@ -47,7 +47,8 @@ struct Request {
     QueryType queryType() const { return QueryType::urlEncoded; }
     Method method() const { return Method::get; }
     HeaderMap header() const { return {}; }
-    double timeout() const { return 15; }
+    double timeout() const { return 15; }      // seconds without progress
+    double totalTimeout() const { return 60; } // seconds for the whole answer, redirects included
     bool responseDataLoggable() const { return responseLoggingFromEnvironment(); }
     bool traceable() const { return false; }
     HttpSession& session() const { return HttpSession::shared(); }

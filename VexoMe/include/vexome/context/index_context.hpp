@@ -24,8 +24,13 @@ public:
 
     // Replaces the list by the rows of an index list file (header checked: plain or localized
     // field names). Never throws: every failure prints the error and leaves the list as it was.
+    // A row whose codes cannot name a file is skipped with one line.
     // With `loggable` prints "load indices <rows> with <names> key".
     void loadIndex(const std::filesystem::path& url, bool loggable);
+
+    // Whether the list can hold the block: both codes must be valid path parts, since they name
+    // the index's portfolio file. Blocks that fail are left out of a written list.
+    static bool isStorable(const Block& block);
 
     // Every block, stably sorted by full code (as text); a copy.
     std::vector<Block> getAllIndices() const;

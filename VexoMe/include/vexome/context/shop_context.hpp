@@ -38,10 +38,15 @@ public:
     ShopContext(const ShopContext&) = delete;
     ShopContext& operator=(const ShopContext&) = delete;
 
-    // Replaces the table by the rows of a catalogue file. Never throws: an unreadable file is
-    // ignored silently; a bad row prints the error; both leave the table as it was. With
-    // `loggable` prints "load products <rows> with <names> key".
+    // Replaces the table by the rows of a catalogue file. Never throws: a missing file is
+    // ignored silently; one that cannot be read (not a regular file, over the table size cap)
+    // or a row that cannot be decoded prints the error; each leaves the table as it was. A row whose short code or ISIN cannot name a file of the data tree is skipped with
+    // one line. With `loggable` prints "load products <rows> with <names> key".
     void loadShop(const std::filesystem::path& url, bool loggable);
+
+    // Whether the catalogue can hold the row: its short code, as the loader takes it, and its
+    // ISIN must each be a valid path part. Rows that fail are left out of a written catalogue.
+    static bool isStorable(const Item& item);
 
     // The groups whose item name contains the text (case-sensitive); possibly none.
     Products getProducts(std::string_view similarName) const;

@@ -68,6 +68,10 @@ struct ProductResponse {
         (Response, response, "response"))
 };
 
+// The short code as the catalogue keeps it: one of seven characters loses its first (the
+// portal's codes carry a leading letter); any other is kept as it is.
+std::string catalogueShortCode(std::string_view shortCode);
+
 // "https://<host>" of the public-data portal, from the service-host settings.
 std::string publicDataDomain();
 
