@@ -185,6 +185,47 @@ void writeResponseLog(const std::string& address, const std::string& text, const
     writeWholeFile(path, content); // a log that cannot be written is not an error of the request
 }
 
+void send(OutgoingRequest request, AnswerTaker take, std::function<void(std::exception_ptr)> finish) {
+    std::string address;
+    HttpTransfer transfer;
+    try {
+        address = checkedAddress(request.domain, request.url);
+        if (!request.mockAvailable) throw GeneralError(GeneralError::Case::unsupportedQueryAtMockServer);
+        transfer = prepareTransfer(address, request.method, request.queryType, request.body, request.userAgent,
+                                   request.header, request.timeout, request.totalTimeout, request.traceable);
+    } catch (...) {
+        finish(std::current_exception());
+        return;
+    }
+    const bool logged = !request.carriesCredential;
+    const bool logsEveryAnswer = request.logsEveryAnswer;
+    request.session->start(std::move(transfer), [address, logged, logsEveryAnswer, take = std::move(take),
+                                                 finish = std::move(finish)](HttpOutcome outcome) {
+        if (outcome.error) {
+            finish(outcome.error);
+            return;
+        }
+        if (!outcome.hasResponse || !outcome.body) {
+            finish(std::make_exception_ptr(QueryError(QueryError::Case::missingData)));
+            return;
+        }
+        const std::string& body = *outcome.body;
+        std::exception_ptr failure;
+        try {
+            take(body, outcome.charset);
+        } catch (...) {
+            failure = decodingFailure(std::current_exception(), outcome.status, body);
+        }
+        if (logged && failure) {
+            const std::string errorText = vexo::errorText(failure);
+            writeResponseLog(address, answerText(body, outcome.charset), &errorText);
+        } else if (logged && logsEveryAnswer) {
+            writeResponseLog(address, answerText(body, outcome.charset), nullptr);
+        }
+        finish(failure);
+    });
+}
+
 } // namespace frame
 
 } // namespace vexo

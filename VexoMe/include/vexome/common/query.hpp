@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <future>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +51,38 @@ Json requestBody(const R& request) {
     }
 }
 
+// What the frame needs of one request, its type left behind.
+struct OutgoingRequest {
+    std::string domain;
+    std::string url;
+    bool mockAvailable = true;
+    Method method = Method::get;
+    QueryType queryType = QueryType::urlEncoded;
+    Json body;
+    std::string userAgent;
+    HeaderMap header;
+    double timeout = 15;
+    double totalTimeout = 60;
+    bool traceable = false;
+    bool carriesCredential = false; // its answers are never logged
+    bool logsEveryAnswer = false;   // not only those that fail to decode
+    HttpSession* session = nullptr;
+};
+
+namespace frame {
+
+// Takes the body of an answer (the raw bytes, and the charset the server named); throws when it
+// cannot be taken, with the error the caller gets.
+using AnswerTaker = std::function<void(const std::string& body, const std::string& charset)>;
+
+// Sends the request once: `finish` is called exactly once, with no error after `take` accepted
+// the answer, or with the failure. Failures found before sending reach `finish` before this
+// returns, with nothing sent; every other outcome arrives on the session's callback thread,
+// after the response log.
+void send(OutgoingRequest request, AnswerTaker take, std::function<void(std::exception_ptr)> finish);
+
+} // namespace frame
+
 // Sends the request once and hands the decoded answer, or the failure, to the completion,
 // exactly once. Failures found before sending (invalid address, mock refusal, unwritable body,
 // unusable header or host setting) reach the completion before this returns, with nothing sent;
@@ -56,57 +90,27 @@ Json requestBody(const R& request) {
 template <RequestRecord R>
 void query(const R& request, Completion<typename R::KResult> completion) {
     using KResult = typename R::KResult;
-    std::string address;
-    HttpTransfer transfer;
+    OutgoingRequest outgoing;
     try {
-        address = frame::checkedAddress(request.domain(), request.url());
-        if (!request.isMockAvailable()) throw GeneralError(GeneralError::Case::unsupportedQueryAtMockServer);
-        transfer = frame::prepareTransfer(address, request.method(), request.queryType(), requestBody(request),
-                                          request.userAgent(), request.header(), request.timeout(),
-                                          request.totalTimeout(), request.traceable());
+        outgoing = OutgoingRequest{request.domain(),      request.url(),         request.isMockAvailable(),
+                                   request.method(),      request.queryType(),   requestBody(request),
+                                   request.userAgent(),   request.header(),      request.timeout(),
+                                   request.totalTimeout(), request.traceable(),  R::carriesCredential,
+                                   request.responseDataLoggable(), &request.session()};
     } catch (...) {
         completion(Result<KResult>::failure(std::current_exception()));
         return;
     }
-    request.session().start(
-        std::move(transfer), [request, address, completion = std::move(completion)](HttpOutcome outcome) {
-            if (outcome.error) {
-                completion(Result<KResult>::failure(outcome.error));
-                return;
-            }
-            if (!outcome.hasResponse || !outcome.body) {
-                completion(Result<KResult>::failure(QueryError(QueryError::Case::missingData)));
-                return;
-            }
-            const std::string& body = *outcome.body;
-            // The answer text is made only when it is shown or logged.
-            auto log = [&](const std::string* text, const std::string* errorText) {
-                if (R::carriesCredential) return;
-                if (!errorText && !request.responseDataLoggable()) return;
-                frame::writeResponseLog(address, text ? *text : frame::answerText(body, outcome.charset), errorText);
-            };
-            if constexpr (std::is_same_v<KResult, TextResult>) {
-                std::string text = frame::answerText(body, outcome.charset);
-                log(&text, nullptr);
-                completion(Result<KResult>::success(std::move(text)));
-            } else {
-                std::optional<KResult> decoded;
-                std::exception_ptr failure;
-                try {
-                    decoded.emplace(decodeJson<KResult>(std::string_view(body)));
-                } catch (...) {
-                    failure = frame::decodingFailure(std::current_exception(), outcome.status, body);
-                }
-                if (failure) {
-                    std::string errorText = vexo::errorText(failure);
-                    log(nullptr, &errorText);
-                    completion(Result<KResult>::failure(failure));
-                } else {
-                    log(nullptr, nullptr);
-                    completion(Result<KResult>::success(std::move(*decoded)));
-                }
-            }
-        });
+    auto answer = std::make_shared<std::optional<KResult>>();
+    frame::AnswerTaker take = [answer](const std::string& body, const std::string& charset) {
+        if constexpr (std::is_same_v<KResult, TextResult>) answer->emplace(frame::answerText(body, charset));
+        else answer->emplace(RecordCodec<KResult>::decode(body));
+    };
+    frame::send(std::move(outgoing), std::move(take),
+                [answer, completion = std::move(completion)](std::exception_ptr failure) {
+                    if (failure) completion(Result<KResult>::failure(failure));
+                    else completion(Result<KResult>::success(std::move(**answer)));
+                });
 }
 
 // Sends the request and waits for its answer: the value, or the failure rethrown unchanged.

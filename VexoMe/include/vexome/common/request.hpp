@@ -68,6 +68,7 @@ concept RequestRecord = requires(const R& request) {
     { request.method() } -> std::same_as<Method>;
     { request.header() } -> std::same_as<HeaderMap>;
     { request.timeout() } -> std::same_as<double>;
+    { request.totalTimeout() } -> std::same_as<double>;
     { request.responseDataLoggable() } -> std::same_as<bool>;
     { request.traceable() } -> std::same_as<bool>;
     { request.session() } -> std::same_as<HttpSession&>;
