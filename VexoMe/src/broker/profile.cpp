@@ -79,18 +79,25 @@ bool VexoProfile::saveProfile() {
             // Better to lose this save than the favourites in the unreadable file.
             const std::string aside = freeBadFileName();
             if (aside.empty()) {
-                printLine(std::string(fileName) + " cannot be moved aside: " + std::string(badFileName) + " to " +
-                          std::string(badFileName) + "." + std::to_string(numberedBadFiles) +
-                          " are all taken; it is not saved");
+                std::string line(fileName);
+                line += " cannot be moved aside: ";
+                line += badFileName;
+                line += " to ";
+                line += badFileName;
+                line += "." + std::to_string(numberedBadFiles) + " are all taken; it is not saved";
+                printLine(line);
                 return false;
             }
             fs::rename(path, fs::path(aside), error);
             if (error) {
-                printLine(std::string(fileName) + " cannot be moved to " + aside + " (" + error.message() +
-                          "); it is not saved");
+                std::string line(fileName);
+                line += " cannot be moved to " + aside + " (" + error.message() + "); it is not saved";
+                printLine(line);
                 return false;
             }
-            printLine(std::string(fileName) + " could not be read and was moved to " + aside);
+            std::string line(fileName);
+            line += " could not be read and was moved to " + aside;
+            printLine(line);
         }
         std::lock_guard lock(profileLock);
         unreadableFileFound = false;

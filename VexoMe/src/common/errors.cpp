@@ -12,7 +12,7 @@ std::string caseText(std::string_view name, const std::vector<ErrorPayload>& pay
     text += '(';
     for (std::size_t i = 0; i < payload.size(); ++i) {
         if (i) text += ", ";
-        if (const auto* value = std::get_if<std::string>(&payload[i])) text += quoted(*value);
+        if (const auto* value = std::get_if<std::string>(&payload[i])) text += vexo::quoted(*value);
         else text += std::to_string(std::get<std::int64_t>(payload[i]));
     }
     return text + ')';
