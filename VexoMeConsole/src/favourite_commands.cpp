@@ -96,7 +96,7 @@ void VexoConsole::onLove(const Arguments& args) {
         return;
     }
     if (!account->addLove({isin, product->itemName}, page)) {
-        printLine("Invalid love page: not UTF-8 text");
+        printLine("Invalid love: not UTF-8 text");
         return;
     }
     if (!savedFavourites()) return;

@@ -71,6 +71,12 @@ ScriptedAnswer dripped(std::string body) {
     return answer;
 }
 
+ScriptedAnswer chunked(std::string body) {
+    ScriptedAnswer answer{200, std::move(body)};
+    answer.chunked = true;
+    return answer;
+}
+
 class HostileAnswers : public testing::TestWithParam<HostileCase> {
 protected:
     void SetUp() override { std::filesystem::create_directory("log"); }
@@ -144,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "The given data was not valid JSON."},
         HostileCase{"answerOverTheLimit", ScriptedAnswer{200, std::string(4 * smallAnswerLimit, ' ') + okBody},
                     Outcome::transportError, "The answer is larger than 1024 bytes."},
+        HostileCase{"chunkedAnswerOverTheLimit", chunked(std::string(4 * smallAnswerLimit, ' ') + okBody),
+                    Outcome::transportError, "The answer is larger than 1024 bytes."},
+        HostileCase{"chunkedAnswerUnderTheLimit", chunked(okBody), Outcome::decoded},
         HostileCase{"answerAtTheLimit",
                     ScriptedAnswer{200, std::string(smallAnswerLimit - okBody.size(), ' ') + okBody},
                     Outcome::decoded},

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,13 +35,21 @@ struct SaveFailureCase {
     bool loggedInAfter;        // whether the next command still finds a login
 };
 
-class SaveFailures : public ConsoleTest, public ::testing::WithParamInterface<SaveFailureCase> {
+// How the run is kept from writing.
+enum class Blocker { fullDisk, readOnlyFolder };
+
+class SaveFailures : public ConsoleTest,
+                     public ::testing::WithParamInterface<std::tuple<SaveFailureCase, Blocker>> {
 protected:
     SaveFailures() { writeCatalogue(); }
+    ~SaveFailures() override {
+        std::error_code ignored;
+        fs::permissions(directory.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
 };
 
 TEST_P(SaveFailures, AreReportedInsteadOfSuccess) {
-    const SaveFailureCase& c = GetParam();
+    const auto& [c, blocker] = GetParam();
     if (c.loggedIn) {
         storeLogin();
         VexoProfile profile;
@@ -50,8 +61,17 @@ TEST_P(SaveFailures, AreReportedInsteadOfSuccess) {
     std::string input;
     for (const auto& line : c.input) input += line + "\n";
     input += "open bag\n";
-    // Nothing can be written: a full disk as far as this run can tell.
-    ConsoleRun run = runConsole({}, ConsoleOptions{input, std::chrono::milliseconds(30000), 0});
+    ConsoleOptions options{input, std::chrono::milliseconds(30000), std::nullopt};
+    if (blocker == Blocker::fullDisk) {
+        options.fileSizeLimit = 0; // no file may grow: a full disk as far as the run can tell
+    } else {
+        fs::permissions(directory.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        if (std::ofstream(directory.path() / "probe")) {
+            fs::remove(directory.path() / "probe");
+            GTEST_SKIP() << "a read-only folder does not stop this user (root) from writing; the full-disk case stands for it";
+        }
+    }
+    ConsoleRun run = runConsole({}, options);
     ASSERT_FALSE(run.timedOut);
     const Lines lines = commandLines(run);
     EXPECT_FALSE(anyStartsWith(lines, "Success")) << run.out;
@@ -64,14 +84,18 @@ TEST_P(SaveFailures, AreReportedInsteadOfSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveFailures,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         SaveFailureCase{"login", false, {"login mock"}, "Failed: the login could not be saved to profile.json", false},
         // The broker has revoked the token: the run is logged out, and the line says the file still holds it.
         SaveFailureCase{"logout", true, {"logout"}, "Failed: the token is revoked, but profile.json could not be saved and still holds it", false},
         SaveFailureCase{"love", true, {"love g " + hynix}, "Failed: the favourites could not be saved", true},
         SaveFailureCase{"loveReplacing", true, {"love g.0 " + hynix}, "Failed: the favourites could not be saved", true},
         SaveFailureCase{"hate", true, {"hate g " + samsung}, "Failed: the favourites could not be saved", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Values(Blocker::fullDisk, Blocker::readOnlyFolder)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Blocker::fullDisk ? "_fullDisk" : "_readOnlyFolder");
+    });
 
 // A page name that is not UTF-8 would make every later save fail: it is refused, and the
 // favourites and the logout after it are saved as usual.

@@ -280,6 +280,15 @@ void FakeServer::handle(const httplib::Request& req, httplib::Response& res) {
                                      }
                                      return sink.write(body.data() + offset, 1);
                                  });
+    } else if (chosen.chunked) {
+        res.set_chunked_content_provider(contentType, [body = chosen.body](std::size_t offset, httplib::DataSink& sink) {
+            constexpr std::size_t piece = 1024;
+            if (offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            return sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+        });
     } else {
         res.body = chosen.body;
     }

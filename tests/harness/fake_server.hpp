@@ -51,6 +51,8 @@ struct ScriptedAnswer {
     bool dropConnection = false;  // close the socket without sending a single byte
     // Above zero: the body goes out one byte per interval (its length announced up front).
     std::chrono::milliseconds dripInterval{0};
+    // The body goes out in chunked transfer encoding, its length never announced.
+    bool chunked = false;
 };
 
 // Percent-decodes one query or form component; a malformed escape is kept as it stands.

@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <optional>
-#include <signal.h>
 #include <memory>
+#include <optional>
 #include <utility>
+
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,16 +128,8 @@ bool isFileExists(const fs::path& path) {
 
 namespace {
 
-std::string sizeText(std::size_t bytes) {
-    constexpr std::size_t mebibyte = std::size_t{1} << 20;
-    constexpr std::size_t gibibyte = std::size_t{1} << 30;
-    if (bytes >= gibibyte && bytes % gibibyte == 0) return std::to_string(bytes / gibibyte) + " GiB";
-    if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
 [[noreturn]] void throwTooLarge(const fs::path& path, std::size_t maxBytes) {
-    throw FileError("read", path.string(), "The file is larger than " + sizeText(maxBytes) + ".");
+    throw FileError("read", path.string(), "The file is larger than " + byteSizeText(maxBytes) + ".");
 }
 
 // Opens a file for reading only when it is a regular file of at most `maxBytes`; -1 with errno

@@ -13,6 +13,8 @@
 
 #include <curl/curl.h>
 
+#include "vexome/common/text.hpp"
+
 namespace vexo {
 
 namespace {
@@ -97,19 +99,6 @@ HttpOutcome failed(E error) {
 }
 
 std::string originText(const Origin& origin) { return origin.scheme + "://" + origin.host + ":" + origin.port; }
-
-std::string mebibytes(std::size_t bytes) {
-    constexpr std::size_t mebibyte = std::size_t{1} << 20;
-    if (bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
-std::string secondsText(double seconds) {
-    std::string text = std::to_string(seconds);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -280,12 +269,14 @@ private:
     // The transfer's own failure, told in terms of the limits that caused it.
     TransportError transportFailure(const Flight& flight, CURLcode code) const {
         if (flight.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            return TransportError(code, "The answer is larger than " + mebibytes(options_.maxAnswerBytes) + ".");
+            return TransportError(code, "The answer is larger than " + byteSizeText(options_.maxAnswerBytes) + ".");
         // libcurl's timers may fire a little before the deadline as this clock sees it.
         constexpr auto timerSlack = std::chrono::milliseconds(100);
-        if (code == CURLE_OPERATION_TIMEDOUT && flight.deadline && Clock::now() + timerSlack >= *flight.deadline)
-            return TransportError(code, "No whole answer within " + secondsText(flight.transfer.totalTimeout) +
-                                            " seconds.");
+        if (code == CURLE_OPERATION_TIMEDOUT && flight.deadline && Clock::now() + timerSlack >= *flight.deadline) {
+            std::string seconds = shortestText(flight.transfer.totalTimeout);
+            if (seconds.ends_with(".0")) seconds.resize(seconds.size() - 2);
+            return TransportError(code, "No whole answer within " + seconds + " seconds.");
+        }
         return TransportError(code, curl_easy_strerror(code));
     }
 

@@ -146,4 +146,12 @@ std::optional<std::string> tpxIndex(std::string_view text) {
     return "TPX-" + std::string(text.substr(4));
 }
 
+std::string byteSizeText(std::size_t bytes) {
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    constexpr std::size_t gibibyte = std::size_t{1} << 30;
+    if (bytes >= gibibyte && bytes % gibibyte == 0) return std::to_string(bytes / gibibyte) + " GiB";
+    if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 } // namespace vexo

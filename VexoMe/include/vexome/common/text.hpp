@@ -54,6 +54,9 @@ std::string quoted(std::string_view text);
 std::vector<std::string> splitPieces(std::string_view text, char separator);
 std::vector<std::string> nonEmptyPieces(std::string_view text, char separator);
 
+// A size for a message: "64 MiB" or "1 GiB" when it is a whole number of them, else "17 bytes".
+std::string byteSizeText(std::size_t bytes);
+
 // The textual form that printing a value gives.
 inline std::string printedForm(std::string_view text) { return std::string(text); }
 inline std::string printedForm(const char* text) { return text; }
