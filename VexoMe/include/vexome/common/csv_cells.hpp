@@ -92,33 +92,32 @@ inline void splitCsvCells(std::string_view line, std::vector<std::string_view>& 
 }
 
 // Hands out the cells of a CSV text one at a time, line by line, in one pass over the text and
-// without collecting them: the decoder of a row takes each cell as it fills the field.
+// without collecting them: the decoder of a row takes each cell as it fills the field. Each line
+// end is found once, so a cell is only searched for its comma.
 class CsvCellReader {
 public:
     explicit CsvCellReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     // Moves to the next non-empty line, past what is left of the current one; false at the end.
     bool nextLine() {
-        if (!lineEnded_) skipPast(lineFeedFrom(at_));
+        if (line_) at_ = lineFeed_ == end_ ? end_ : lineFeed_ + 1;
         while (at_ != end_ && (*at_ == '\n' || (*at_ == '\r' && (at_ + 1 == end_ || at_[1] == '\n'))))
             ++at_;
         line_ = at_;
+        lineFeed_ = lineFeedFrom(at_);
+        lineEnd_ = lineFeed_ != line_ && lineFeed_[-1] == '\r' ? lineFeed_ - 1 : lineFeed_;
         lineEnded_ = at_ == end_;
         overrun_ = false;
         return !lineEnded_;
     }
 
     // The current line whole, wherever the reader stands in it.
-    std::string_view line() const {
-        const char* end = lineFeedFrom(line_);
-        if (end != line_ && end[-1] == '\r') --end;
-        return {line_, static_cast<std::size_t>(end - line_)};
-    }
+    std::string_view line() const { return {line_, static_cast<std::size_t>(lineEnd_ - line_)}; }
 
     // The current line whole; the reader moves past it.
     std::string_view takeLine() {
         std::string_view whole = line();
-        skipPast(lineFeedFrom(line_));
+        at_ = lineEnd_;
         lineEnded_ = true;
         return whole;
     }
@@ -131,14 +130,14 @@ public:
             return {};
         }
         const char* cell = at_;
-        const char* stop = commaOrLineFeedFrom(cell);
-        const char* cellEnd = stop;
-        if (stop == end_ || *stop == '\n') {
+        const char* comma = commaFrom(cell);
+        if (comma == lineEnd_) {
             lineEnded_ = true;
-            if (cellEnd != cell && cellEnd[-1] == '\r') --cellEnd;
+            at_ = lineEnd_;
+        } else {
+            at_ = comma + 1;
         }
-        at_ = stop == end_ ? end_ : stop + 1;
-        return {cell, static_cast<std::size_t>(cellEnd - cell)};
+        return {cell, static_cast<std::size_t>(comma - cell)};
     }
 
     // Whether the cells taken from the current line were exactly its cells.
@@ -153,23 +152,25 @@ private:
         return found ? static_cast<const char*>(found) : end_;
     }
 
-    void skipPast(const char* lineFeed) { at_ = lineFeed == end_ ? end_ : lineFeed + 1; }
-
-    // Cells are short, so the first word tested usually holds the comma.
-    const char* commaOrLineFeedFrom(const char* at) const {
-        for (; end_ - at >= 8; at += 8) {
-            const std::uint64_t word = detail::loadWord(at);
-            const std::uint64_t found = detail::bytesEqual(word, detail::everyByte(',')) |
-                                        detail::bytesEqual(word, detail::everyByte('\n'));
-            if (found) return at + (std::countr_zero(found) >> 3);
+    // The first comma of the current line from `at` on, or its end. Cells are short, so the
+    // first word tested usually holds the comma; a word may reach past the line, not the text.
+    [[gnu::always_inline]] const char* commaFrom(const char* at) const {
+        for (; end_ - at >= 8 && at < lineEnd_; at += 8) {
+            const std::uint64_t found = detail::bytesEqual(detail::loadWord(at), detail::everyByte(','));
+            if (found) {
+                const char* comma = at + (std::countr_zero(found) >> 3);
+                return comma < lineEnd_ ? comma : lineEnd_;
+            }
         }
-        while (at != end_ && *at != ',' && *at != '\n') ++at;
-        return at;
+        while (at < lineEnd_ && *at != ',') ++at;
+        return at < lineEnd_ ? at : lineEnd_;
     }
 
     const char* at_;
     const char* end_;
-    const char* line_ = nullptr;
+    const char* line_ = nullptr;     // the current line, once there is one
+    const char* lineFeed_ = nullptr; // its line feed, or the end of the text
+    const char* lineEnd_ = nullptr;  // its end without the line end
     bool lineEnded_ = true;
     bool overrun_ = false;
 };

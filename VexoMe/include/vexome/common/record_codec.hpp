@@ -396,7 +396,7 @@ void RecordCodec<R>::readRow(R& record, CsvCellReader& reader)
     requires CsvRow<R>
 {
     try {
-        fillFromNextCells(record, [&] { return reader.nextCell(); });
+        fillFromNextCells(record, [&]() __attribute__((always_inline)) { return reader.nextCell(); });
     } catch (...) {
         std::vector<std::string_view> cells;
         splitCsvCells(reader.line(), cells);
