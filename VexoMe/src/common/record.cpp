@@ -45,6 +45,30 @@ void throwInvalidJson() {
     throw DecodingError(DecodingError::Case::dataCorrupted, "", "The given data was not valid JSON.");
 }
 
+namespace jsonio {
+
+const Json* member(const Json& object, std::string_view key) {
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+std::int64_t signedOf(const Json& number) { return number.get<std::int64_t>(); }
+std::uint64_t unsignedOf(const Json& number) { return number.get<std::uint64_t>(); }
+double numberOf(const Json& number) { return number.get<double>(); }
+bool truthOf(const Json& value) { return value.get<bool>(); }
+std::size_t sizeOf(const Json& list) { return list.size(); }
+const Json& elementOf(const Json& list, std::size_t index) { return list[index]; }
+Json object() { return Json::object(); }
+Json list() { return Json::array(); }
+Json of(const std::string& text) { return text; }
+Json of(std::int64_t number) { return number; }
+Json of(std::uint64_t number) { return number; }
+Json of(double number) { return number; }
+Json ofTruth(bool value) { return value; }
+void put(Json& object, std::string_view key, Json&& value) { object[std::string(key)] = std::move(value); }
+void append(Json& list, Json&& value) { list.push_back(std::move(value)); }
+
+} // namespace jsonio
+
 Json parsedJson(std::string_view bytes) {
     Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (json.is_discarded()) throwInvalidJson();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "vexome/common/json_values.hpp"
 #include "vexome/common/request.hpp"
 #include "vexome/common/result.hpp"
 
@@ -43,8 +44,8 @@ public:
 template <RequestRecord R>
 Json requestBody(const R& request) {
     if constexpr (requires { R::bodyItems(); }) {
-        Json body = Json::object();
-        for (const auto& item : R::bodyItems()) body[std::string(item.key)] = item.text(request);
+        Json body = jsonio::object();
+        for (const auto& item : R::bodyItems()) jsonio::put(body, item.key, jsonio::of(item.text(request)));
         return body;
     } else {
         return request.body();

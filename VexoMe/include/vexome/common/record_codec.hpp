@@ -25,6 +25,7 @@
 #include "vexome/common/codes.hpp"
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/json_values.hpp"
 #include "vexome/common/record.hpp"
 #include "vexome/common/text.hpp"
 
@@ -46,6 +47,7 @@ inline std::string pathText(const JsonPath* path) { return path ? path->text() :
 // The parsed JSON of a whole answer; fails with the decoding error of invalid JSON.
 Json parsedJson(std::string_view bytes);
 
+
 // ---------------------------------------------------------------------------------------------
 // How one member type travels through JSON, CSV cells and the printed form.
 
@@ -63,7 +65,7 @@ struct Codec<std::string> {
         if (!json.is_string()) throwTypeMismatch(path, "text");
         return json.get_ref<const std::string&>();
     }
-    static Json toJson(const std::string& value) { return value; }
+    static Json toJson(const std::string& value) { return jsonio::of(value); }
     static std::string toCell(const std::string& value) { return valueToString(value); }
     static void appendCell(const std::string& value, std::string& out) { vexo::appendCell(out, value); }
     static std::string fromCell(std::string_view cell, const JsonPath*) { return std::string(cell); }
@@ -74,17 +76,20 @@ template <std::integral I>
     requires(!std::same_as<I, bool>)
 struct Codec<I> {
     static I fromJson(const Json& json, const JsonPath* path) {
-        if (json.is_number_unsigned()) return checked(json.get<std::uint64_t>(), path);
-        if (json.is_number_integer()) return checked(json.get<std::int64_t>(), path);
+        if (json.is_number_unsigned()) return checked(jsonio::unsignedOf(json), path);
+        if (json.is_number_integer()) return checked(jsonio::signedOf(json), path);
         if (json.is_number_float()) {
             // A whole number written with a fraction (3.0) still reads as an integer.
-            double number = json.get<double>();
+            double number = jsonio::numberOf(json);
             if (number >= -9.2e18 && number <= 9.2e18 && static_cast<double>(static_cast<std::int64_t>(number)) == number)
                 return checked(static_cast<std::int64_t>(number), path);
         }
         throwTypeMismatch(path, "integer");
     }
-    static Json toJson(I value) { return value; }
+    static Json toJson(I value) {
+        if constexpr (std::is_signed_v<I>) return jsonio::of(static_cast<std::int64_t>(value));
+        else return jsonio::of(static_cast<std::uint64_t>(value));
+    }
     static std::string toCell(I value) { return std::to_string(value); }
     static I fromCell(std::string_view cell, const JsonPath* path) {
         I value{};
@@ -106,9 +111,9 @@ template <>
 struct Codec<double> {
     static double fromJson(const Json& json, const JsonPath* path) {
         if (!json.is_number()) throwTypeMismatch(path, "number");
-        return json.get<double>();
+        return jsonio::numberOf(json);
     }
-    static Json toJson(double value) { return value; }
+    static Json toJson(double value) { return jsonio::of(value); }
     static std::string toCell(double value) { return shortestText(value); }
     static double fromCell(std::string_view cell, const JsonPath* path);
     static std::string printed(double value, PrintStyle) { return shortestText(value); }
@@ -118,9 +123,9 @@ template <>
 struct Codec<bool> {
     static bool fromJson(const Json& json, const JsonPath* path) {
         if (!json.is_boolean()) throwTypeMismatch(path, "boolean");
-        return json.get<bool>();
+        return jsonio::truthOf(json);
     }
-    static Json toJson(bool value) { return value; }
+    static Json toJson(bool value) { return jsonio::ofTruth(value); }
     static std::string toCell(bool value) { return value ? "true" : "false"; }
     static bool fromCell(std::string_view cell, const JsonPath* path) {
         if (cell == "true") return true;
@@ -135,15 +140,15 @@ struct Codec<E> {
     static E fromJson(const Json& json, const JsonPath* path) {
         if constexpr (codeTableOf<E>.numeric) {
             if (!json.is_number_integer()) throwTypeMismatch(path, "integer code");
-            return fromCell(std::to_string(json.get<std::int64_t>()), path);
+            return fromCell(std::to_string(jsonio::signedOf(json)), path);
         } else {
             if (!json.is_string()) throwTypeMismatch(path, "text code");
             return fromCell(json.get_ref<const std::string&>(), path);
         }
     }
     static Json toJson(E value) {
-        if constexpr (codeTableOf<E>.numeric) return std::stoll(std::string(codeOf(value)));
-        else return std::string(codeOf(value));
+        if constexpr (codeTableOf<E>.numeric) return jsonio::of(static_cast<std::int64_t>(std::stoll(std::string(codeOf(value)))));
+        else return jsonio::of(std::string(codeOf(value)));
     }
     static std::string toCell(E value) { return valueToString(codeOf(value)); }
     static E fromCell(std::string_view cell, const JsonPath* path) {
@@ -151,9 +156,13 @@ struct Codec<E> {
         throwUnknownCode(path, codeTableOf<E>.typeName);
     }
     static std::string printed(E value, PrintStyle style) {
-        if (style == PrintStyle::console)
-            return std::string(codeTableOf<E>.typeName) + "." + std::string(caseNameOf(value));
-        return std::string(caseNameOf(value));
+        std::string text;
+        if (style == PrintStyle::console) {
+            text = codeTableOf<E>.typeName;
+            text += '.';
+        }
+        text += caseNameOf(value);
+        return text;
     }
 };
 
@@ -191,10 +200,11 @@ struct Codec<std::vector<T>> {
     static std::vector<T> fromJson(const Json& json, const JsonPath* path) {
         if (!json.is_array()) throwTypeMismatch(path, "list");
         std::vector<T> values;
-        values.reserve(json.size());
-        std::ptrdiff_t index = 0;
-        for (const auto& element : json) {
-            JsonPath here{path, {}, index++};
+        const std::size_t count = jsonio::sizeOf(json);
+        values.reserve(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Json& element = jsonio::elementOf(json, index);
+            JsonPath here{path, {}, static_cast<std::ptrdiff_t>(index)};
             if (element.is_null()) {
                 if constexpr (IsOptional<T>::value) {
                     values.emplace_back();
@@ -209,8 +219,8 @@ struct Codec<std::vector<T>> {
         return values;
     }
     static Json toJson(const std::vector<T>& values) {
-        Json array = Json::array();
-        for (const auto& value : values) array.push_back(Codec<T>::toJson(value));
+        Json array = jsonio::list();
+        for (const auto& value : values) jsonio::append(array, Codec<T>::toJson(value));
         return array;
     }
     static std::string printed(const std::vector<T>& values, PrintStyle style) {
@@ -254,13 +264,13 @@ template <class M, class F>
 bool decodeMember(M& target, const F& field, std::string_view key, const Json& object, const JsonPath* parent,
                   bool lenient = false) {
     JsonPath here{parent, key};
-    auto found = object.find(key);
+    const Json* found = jsonio::member(object, key);
     constexpr bool optional = IsOptional<M>::value;
-    if (found == object.end() || found->is_null()) {
+    if (!found || found->is_null()) {
         if constexpr (optional) {
             target.reset();
         } else if (!lenient) {
-            if (found == object.end()) throwKeyNotFound(&here);
+            if (!found) throwKeyNotFound(&here);
             throwValueNotFound(&here, field.name);
         }
         return false;
@@ -303,13 +313,13 @@ R RecordCodec<R>::decode(std::string_view bytes) {
 
 template <class R>
 Json RecordCodec<R>::toJson(const R& record) {
-    Json object = Json::object();
+    Json object = jsonio::object();
     forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view key) {
         using M = std::remove_cvref_t<decltype(value)>;
         if constexpr (IsOptional<M>::value) {
             if (!value) return;
         }
-        object[std::string(key)] = Codec<M>::toJson(value);
+        jsonio::put(object, key, Codec<M>::toJson(value));
     });
     return object;
 }
@@ -427,7 +437,7 @@ Lenient<R> LenientCodec<R>::fromJson(const Json& json, const JsonPath* path) {
 
 template <class R>
 Json LenientCodec<R>::toJson(const Lenient<R>& record) {
-    Json object = Json::object();
+    Json object = jsonio::object();
     std::size_t index = 0;
     forEachMember<R>(static_cast<const R&>(record), [&](const auto&, const auto& value, std::string_view key) {
         using M = std::remove_cvref_t<decltype(value)>;
@@ -435,7 +445,7 @@ Json LenientCodec<R>::toJson(const Lenient<R>& record) {
         if constexpr (IsOptional<M>::value) {
             if (!value) return;
         }
-        if (!missing) object[std::string(key)] = Codec<M>::toJson(value);
+        if (!missing) jsonio::put(object, key, Codec<M>::toJson(value));
     });
     return object;
 }
