@@ -1,4 +1,5 @@
 #include <cmath>
+#include <future>
 #include <cstdlib>
 #include <strings.h>
 
@@ -224,6 +225,15 @@ void send(OutgoingRequest request, AnswerTaker take, std::function<void(std::exc
         }
         finish(failure);
     });
+}
+
+void sendAndWait(OutgoingRequest request, AnswerTaker take) {
+    // Shared with the callback: the promise must outlive its set_value, which may still be
+    // running when the waiting thread wakes.
+    auto outcome = std::make_shared<std::promise<std::exception_ptr>>();
+    std::future<std::exception_ptr> finished = outcome->get_future();
+    send(std::move(request), std::move(take), [outcome](std::exception_ptr failure) { outcome->set_value(failure); });
+    if (std::exception_ptr failure = finished.get()) std::rethrow_exception(failure);
 }
 
 } // namespace frame

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <exception>
-#include <future>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,8 +80,28 @@ using AnswerTaker = std::function<void(const std::string& body, const std::strin
 // returns, with nothing sent; every other outcome arrives on the session's callback thread,
 // after the response log.
 void send(OutgoingRequest request, AnswerTaker take, std::function<void(std::exception_ptr)> finish);
+// The same, waiting for the end: returns once `take` accepted the answer, or throws the failure.
+void sendAndWait(OutgoingRequest request, AnswerTaker take);
 
 } // namespace frame
+
+// What the frame needs of a request, read from its customization points; throws what building
+// them throws (an unwritable body, for one).
+template <RequestRecord R>
+OutgoingRequest outgoingOf(const R& request) {
+    return OutgoingRequest{request.domain(),       request.url(),         request.isMockAvailable(),
+                           request.method(),       request.queryType(),   requestBody(request),
+                           request.userAgent(),    request.header(),      request.timeout(),
+                           request.totalTimeout(), request.traceable(),   R::carriesCredential,
+                           request.responseDataLoggable(), &request.session()};
+}
+
+// Takes an answer's body into `answer`: its text, or the record decoded from it.
+template <class KResult>
+void takeAnswer(std::optional<KResult>& answer, const std::string& body, const std::string& charset) {
+    if constexpr (std::is_same_v<KResult, TextResult>) answer.emplace(frame::answerText(body, charset));
+    else answer.emplace(RecordCodec<KResult>::decode(body));
+}
 
 // Sends the request once and hands the decoded answer, or the failure, to the completion,
 // exactly once. Failures found before sending (invalid address, mock refusal, unwritable body,
@@ -93,25 +112,19 @@ void query(const R& request, Completion<typename R::KResult> completion) {
     using KResult = typename R::KResult;
     OutgoingRequest outgoing;
     try {
-        outgoing = OutgoingRequest{request.domain(),      request.url(),         request.isMockAvailable(),
-                                   request.method(),      request.queryType(),   requestBody(request),
-                                   request.userAgent(),   request.header(),      request.timeout(),
-                                   request.totalTimeout(), request.traceable(),  R::carriesCredential,
-                                   request.responseDataLoggable(), &request.session()};
+        outgoing = outgoingOf(request);
     } catch (...) {
         completion(Result<KResult>::failure(std::current_exception()));
         return;
     }
     auto answer = std::make_shared<std::optional<KResult>>();
-    frame::AnswerTaker take = [answer](const std::string& body, const std::string& charset) {
-        if constexpr (std::is_same_v<KResult, TextResult>) answer->emplace(frame::answerText(body, charset));
-        else answer->emplace(RecordCodec<KResult>::decode(body));
-    };
-    frame::send(std::move(outgoing), std::move(take),
-                [answer, completion = std::move(completion)](std::exception_ptr failure) {
-                    if (failure) completion(Result<KResult>::failure(failure));
-                    else completion(Result<KResult>::success(std::move(**answer)));
-                });
+    frame::send(
+        std::move(outgoing),
+        [answer](const std::string& body, const std::string& charset) { takeAnswer(*answer, body, charset); },
+        [answer, completion = std::move(completion)](std::exception_ptr failure) {
+            if (failure) completion(Result<KResult>::failure(failure));
+            else completion(Result<KResult>::success(std::move(**answer)));
+        });
 }
 
 // Sends the request and waits for its answer: the value, or the failure rethrown unchanged.
@@ -119,10 +132,11 @@ void query(const R& request, Completion<typename R::KResult> completion) {
 template <RequestRecord R>
 typename R::KResult send(const R& request) {
     using KResult = typename R::KResult;
-    auto promise = std::make_shared<std::promise<Result<KResult>>>();
-    auto future = promise->get_future();
-    query(request, [promise](Result<KResult> result) { promise->set_value(std::move(result)); });
-    return future.get().take();
+    std::optional<KResult> answer;
+    frame::sendAndWait(outgoingOf(request), [&answer](const std::string& body, const std::string& charset) {
+        takeAnswer(answer, body, charset);
+    });
+    return std::move(*answer);
 }
 
 } // namespace vexo
