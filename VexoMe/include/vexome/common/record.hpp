@@ -195,11 +195,8 @@ constexpr void forEachField(F&& visit) {
 template <Record R, class Rec, class V>
 constexpr void forEachMember(Rec& record, V&& visit, bool namesAsKeys = false);
 
-// Inlined so that a whole record's fields become one straight run of code instead of one call
-// per field.
 template <class Rec, class R, class M, class V>
-[[gnu::always_inline]] constexpr void visitMemberOf(Rec& record, const Field<R, M>& field, V& visit,
-                                                    bool namesAsKeys) {
+constexpr void visitMemberOf(Rec& record, const Field<R, M>& field, V& visit, bool namesAsKeys) {
     visit(field, record.*(field.member), namesAsKeys ? field.name : field.key);
 }
 template <class Rec, class R, class S, class V>
