@@ -1,4 +1,5 @@
 #include "vexome/common/dates.hpp"
+#include "vexome/common/pacing.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -169,7 +170,21 @@ const std::chrono::steady_clock::time_point processStart = std::chrono::steady_c
 
 } // namespace
 
-Date now() { return std::chrono::floor<microseconds>(std::chrono::system_clock::now()); }
+namespace {
+
+Clock& installedClock() {
+    static Clock clock;
+    return clock;
+}
+
+} // namespace
+
+Clock replaceClock(Clock clock) { return std::exchange(installedClock(), std::move(clock)); }
+
+Date now() {
+    if (const Clock& clock = installedClock()) return clock();
+    return std::chrono::floor<microseconds>(std::chrono::system_clock::now());
+}
 
 std::string yyyyMM(Date date) {
     const Fields f = korean(date);
