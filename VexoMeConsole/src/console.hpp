@@ -13,6 +13,7 @@
 #include "vexome/context/index_context.hpp"
 #include "vexome/context/shop_context.hpp"
 #include "vexome/market/shop_client.hpp"
+#include "vexome/quotations/quotation_codes.hpp"
 
 namespace vexo {
 
@@ -66,6 +67,25 @@ public:
     void onLocalizeNames();
     void onLocalizeOnOff(const Arguments& args);
     static void printLoveTab(const std::string& page, const std::vector<VexoProfile::Love>& loves);
+
+    // Candles. A collection holds currentCandleShortCode while it runs; each gives true when it
+    // wrote the product's file and reports its own failures.
+    // Today's minute candles, paged back from now to 09:00, into data/<PNO>/min/candle-<day>.csv.
+    bool getCandle(const std::string& productNo);
+    // Daily or weekly candles in windows of 99 periods back from now (from `startDate` first
+    // when given) until `count` are in, merged into the product's period file.
+    bool getCandle(const std::string& productNo, PeriodDivision period, std::int64_t count,
+                   std::optional<Date> startDate);
+    // The date of the newest stored candle of the product's period file; a candle without trades
+    // counts as the day before. Nothing for a file without candles; a missing file throws.
+    static std::optional<Date> getLatestDateFromCandle(const std::string& productNo, PeriodDivision period);
+    void onCandle(const Arguments& args);
+    void onCancleAll(const Arguments& args);
+    void onCandleDay(const Arguments& args);
+    void onCandleWeek(const Arguments& args);
+    void onCandleDayAll(const Arguments& args);
+    void onCandleWeekAll(const Arguments& args);
+    void onCandleValidate(const Arguments& args);
 
 private:
     void lastLogin();

@@ -94,6 +94,11 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::hate: onHate(args); break;
         case VexoCommand::localizeNames: onLocalizeNames(); break;
         case VexoCommand::localizeOnOff: onLocalizeOnOff(args); break;
+        case VexoCommand::candle: onCandle(args); break;
+        case VexoCommand::candleAll: onCancleAll(args); break;
+        case VexoCommand::candleDay: onCandleDay(args); break;
+        case VexoCommand::candleWeek: onCandleWeek(args); break;
+        case VexoCommand::candleValidate: onCandleValidate(args); break;
         case VexoCommand::test:
             // Only the one known test runs; anything else is silently nothing.
             if (args.size() == 1 && args.front() == "001") printLine(notAvailableYet(*command));
@@ -102,11 +107,6 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::topAll:
         case VexoCommand::now:
         case VexoCommand::nowAll:
-        case VexoCommand::candle:
-        case VexoCommand::candleAll:
-        case VexoCommand::candleDay:
-        case VexoCommand::candleWeek:
-        case VexoCommand::candleValidate:
         case VexoCommand::investor:
         case VexoCommand::investorAll:
         case VexoCommand::shorts:

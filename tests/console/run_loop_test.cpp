@@ -30,7 +30,7 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedOut) {
         {{"showcase"}, 0, {}},
         {{"loves"}, 0, {}},
         {{"shorts"}, 0, {"shorts: not available yet"}},
-        {{"candle", "validate"}, 0, {"candle validate: not available yet"}},
+        {{"candle", "validate"}, 0, {"DONE csv valid 0"}},
         {{"news all"}, 0, {"news all: not available yet"}},
         {{"localize", "on"}, 0, {"Localization on"}},
         {{"localize on"}, 0, {"Localization on"}},
@@ -57,9 +57,9 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedIn) {
         {{"test"}, {}},
         {{"test", "001"}, {"test: not available yet"}},
         {{"now"}, {"now: not available yet"}},
-        {{"candle", "", "all"}, {"candle all: not available yet"}},
-        {{"candle  all"}, {"candle all: not available yet"}},
-        {{"candle", "005930"}, {"candle: not available yet"}},
+        {{"candle", "", "all"}, {"FINISHED"}},
+        {{"candle  all"}, {"FINISHED"}},
+        {{"candle", "0/0"}, {"invalidPathPart(\"product number\", \"0/0\")"}},
     };
     for (const auto& c : cases) {
         ConsoleRun run = console(c.arguments);

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the minute and the period candle collectors share: their pacing, their guard, their
+// handling of the broker's refusals and the way their commands pick products.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console.hpp"
+#include "vexome/broker/broker_answer.hpp"
+#include "vexome/common/errors.hpp"
+
+namespace vexo {
+
+// The broker's quotation limit is 20 requests a second; one nineteenth keeps clear of it.
+inline constexpr std::chrono::nanoseconds brokerPagePause{52'631'578};
+
+// The broker answered, but refused ("rt_cd" other than "0", as for a rate limit). Such an answer
+// carries no candles, which must not be taken for the end of the data.
+class BrokerRefusedError : public Error {
+public:
+    BrokerRefusedError(const std::string& messageCode, const std::string& message);
+};
+
+// Throws BrokerRefusedError unless the answer is an accepted one.
+void requireAccepted(const BrokerAnswer& answer);
+
+// Whether a collection of the product may start: none is running ("Already candle collecting")
+// and the product number can name its files (checked before anything is asked).
+bool mayCollect(const std::optional<std::string>& running, const std::string& productNo);
+
+// Holds `currentCandleShortCode` for one collection and clears it on every way out.
+class CandleCollectionGuard {
+public:
+    CandleCollectionGuard(std::optional<std::string>& slot, const std::string& productNo) : slot_(slot) {
+        slot_ = productNo;
+    }
+    ~CandleCollectionGuard() { slot_.reset(); }
+    CandleCollectionGuard(const CandleCollectionGuard&) = delete;
+    CandleCollectionGuard& operator=(const CandleCollectionGuard&) = delete;
+
+private:
+    std::optional<std::string>& slot_;
+};
+
+// The product a one-product command works on: its first argument, else the current product;
+// prints "Invalid productNo" when there is neither.
+std::optional<std::string> commandProduct(const VexoConsole& console, const VexoConsole::Arguments& args);
+
+// Runs the step for every catalogue product in short-code order, one after another, then prints
+// "FINISHED". A step reports its own failure; the pass goes on.
+void forEveryProduct(const VexoConsole& console, const std::function<void(const std::string& productNo)>& step);
+
+// "DONE true 005930"
+std::string doneLine(bool succeeded, const std::string& productNo);
+
+// ASCII letters lowered; other bytes as they are.
+std::string lowerCased(std::string text);
+
+} // namespace vexo

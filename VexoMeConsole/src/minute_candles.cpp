@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "candle_collection.hpp"
+#include "candle_validation.hpp"
+#include "console.hpp"
+#include "console_output.hpp"
+#include "data_paths.hpp"
+#include "vexo_context.hpp"
+#include "vexome/common/csv_table.hpp"
+#include "vexome/common/pacing.hpp"
+#include "vexome/context/local_context.hpp"
+#include "vexome/quotations/minute_price.hpp"
+
+namespace vexo {
+
+namespace {
+
+using Candle = MinutePriceResult::OutputPrice;
+
+std::optional<HourMinuteSecond> sixDigitTime(std::string_view text) {
+    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return split_HHmmss(text);
+}
+
+// Where the page after one ending with `last` ends: a minute before `last`, on its day. Nothing
+// when the paging is over: the page reached 09:00:00, the candle's time cannot be read (the
+// same page would come again), or the next time would not be earlier on the same day (a repeated
+// page, or a candle at 00:00 with no earlier minute that day), which would page for ever.
+std::optional<Date> nextSearchTime(const Candle& last, Date asked) {
+    Date next = asked;
+    if (last.stockBusinessDate != yyyyMMdd(asked)) {
+        if (auto day = split_yyyyMMdd(last.stockBusinessDate)) {
+            printLine("next: " + last.stockBusinessDate);
+            changeDay(next, day->year, day->month, day->day, "KST");
+        }
+    }
+    const std::optional<HourMinuteSecond> time = sixDigitTime(last.stockConclusionTime);
+    if (!time) return std::nullopt;
+    printLine("next: " + last.stockConclusionTime + " / " + std::to_string(time->hour) + " " +
+              std::to_string(time->minute) + " " + std::to_string(time->second));
+    if (time->hour == 9 && time->minute == 0 && time->second == 0) return std::nullopt;
+    const std::string day = yyyyMMdd(next);
+    change(next, time->hour, time->minute - 1, time->second, "KST");
+    if (next >= asked || yyyyMMdd(next) != day) return std::nullopt;
+    return next;
+}
+
+// The minute file of today for the product passes the check, so that "candle all resume" can
+// leave it alone.
+bool hasCompleteFileOfToday(const std::string& productNo) {
+    try {
+        return isPassing(validateCandleMinute(candleFileUrl(productNo, CandleFilePeriod::min, yyyyMMdd(now()))));
+    } catch (const std::exception&) {
+        // A product number that cannot name a file: the collection reports it.
+        return false;
+    }
+}
+
+} // namespace
+
+bool VexoConsole::getCandle(const std::string& productNo) {
+    if (!mayCollect(currentCandleShortCode, productNo)) return false;
+    CandleCollectionGuard guard(currentCandleShortCode, productNo);
+
+    std::vector<Candle> candles;
+    try {
+        Date searchTime = now();
+        bool more = false;
+        while (true) {
+            printLine("minute price " + productNo + " from " + yyyyMMdd_HHmmss_forTime(searchTime) + " " +
+                      (more ? "true" : "false"));
+            MinutePriceResult page = loggedInAccount().getMinutePrice(productNo, searchTime, more);
+            // A refusal mid-way must not pass for the day's end and replace a full file by a part.
+            requireAccepted(page.answer);
+            if (!page.output2 || page.output2->empty()) break;
+            candles.insert(candles.end(), page.output2->begin(), page.output2->end());
+            const std::optional<Date> next = nextSearchTime(candles.back(), searchTime);
+            if (!next) break;
+            pauseFor(brokerPagePause);
+            searchTime = *next;
+            more = true;
+        }
+    } catch (const std::exception& error) {
+        printLine(errorText(error));
+        return false;
+    }
+    printLine("minute price finished");
+    pauseFor(brokerPagePause);
+
+    std::stable_sort(candles.begin(), candles.end(),
+                     [](const Candle& a, const Candle& b) { return a.stockFullDate() > b.stockFullDate(); });
+    if (candles.empty()) {
+        printLine("No price items");
+        return false;
+    }
+    try {
+        const auto file = candleFileUrl(productNo, CandleFilePeriod::min, candles.front().stockBusinessDate);
+        writeCsv(candles, file, false, localization, &LocalContext::shared());
+        printLine("wrote " + file.filename().string() + " with " + std::to_string(candles.size()));
+    } catch (const std::exception& error) {
+        printLine(errorText(error));
+        return false;
+    }
+    return true;
+}
+
+void VexoConsole::onCandle(const Arguments& args) {
+    if (auto productNo = commandProduct(*this, args)) getCandle(*productNo);
+}
+
+void VexoConsole::onCancleAll(const Arguments& args) {
+    VexoContext& context = VexoContext::shared();
+    context.setResuming(args.size() == 1 && lowerCased(args.front()) == "resume");
+    forEveryProduct(*this, [&](const std::string& productNo) {
+        bool holiday = false;
+        try {
+            holiday = checkHoliday(now());
+        } catch (const std::exception&) {
+            // Without an answer the day counts as a business day.
+        }
+        if (holiday) {
+            printLine("DONE today is holiday");
+            return;
+        }
+        if (context.isResuming() && hasCompleteFileOfToday(productNo)) return;
+        printLine(doneLine(getCandle(productNo), productNo));
+    });
+}
+
+} // namespace vexo

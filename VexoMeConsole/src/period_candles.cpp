@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "candle_collection.hpp"
+#include "console.hpp"
+#include "console_output.hpp"
+#include "data_paths.hpp"
+#include "vexome/common/csv_table.hpp"
+#include "vexome/common/merge_rows.hpp"
+#include "vexome/common/pacing.hpp"
+#include "vexome/quotations/period_price.hpp"
+
+namespace vexo {
+
+namespace {
+
+using Candle = PeriodPriceResult::OutputPrice;
+using std::chrono::seconds;
+
+constexpr seconds oneDay{86'400};
+constexpr std::int64_t weeklyCandles = 52;
+// Empty windows are searched up to this request; later ones end the collection.
+constexpr int lastEmptyWindowRequest = 5;
+
+// 99 periods of each kind; months of 28 days, years of 365.
+constexpr seconds windowLength(PeriodDivision period) {
+    switch (period) {
+    case PeriodDivision::daily: return oneDay * 99;
+    case PeriodDivision::weekly: return oneDay * 7 * 99;
+    case PeriodDivision::monthly: return oneDay * 28 * 99;
+    case PeriodDivision::yearly: return oneDay * 365 * 99;
+    }
+    return oneDay * 99;
+}
+
+// Only daily and weekly candles are ever asked for; each has a file of its own.
+CandleFilePeriod filePeriod(PeriodDivision period) {
+    return period == PeriodDivision::weekly ? CandleFilePeriod::week : CandleFilePeriod::day;
+}
+
+std::vector<Candle> mergedCandles(const std::vector<Candle>& fetched, std::vector<Candle>&& stored) {
+    return mergeReplacingKeys(fetched, std::move(stored), &Candle::stockBusinessDate, std::greater<>());
+}
+
+void collectOne(VexoConsole& console, PeriodDivision period, std::int64_t count, const VexoConsole::Arguments& args) {
+    if (auto productNo = commandProduct(console, args))
+        printLine(doneLine(console.getCandle(*productNo, period, count, std::nullopt), *productNo));
+}
+
+void collectAll(VexoConsole& console, PeriodDivision period, const VexoConsole::Arguments& args) {
+    // Compared as written: "RESUME" does not resume here.
+    const bool resuming = args.size() == 1 && args.front() == "resume";
+    forEveryProduct(console, [&](const std::string& productNo) {
+        std::optional<Date> latest;
+        if (resuming) {
+            try {
+                latest = VexoConsole::getLatestDateFromCandle(productNo, period);
+            } catch (const std::exception&) {
+                // No usable file: collect from scratch.
+            }
+        }
+        const Date today = now();
+        if (latest && yyyyMMdd(*latest) == yyyyMMdd(today)) {
+            printLine("DONE skipped " + productNo);
+            return;
+        }
+        std::int64_t count = period == PeriodDivision::weekly ? weeklyCandles : VexoConsole::maxCandleDay;
+        if (period != PeriodDivision::weekly && latest) {
+            const double days = std::chrono::duration<double>(today - *latest).count() / double(oneDay.count());
+            count = static_cast<std::int64_t>(std::ceil(days));
+        }
+        printLine(doneLine(console.getCandle(productNo, period, count, latest), productNo));
+    });
+}
+
+} // namespace
+
+bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period, std::int64_t count,
+                            std::optional<Date> startDate) {
+    if (!mayCollect(currentCandleShortCode, productNo)) return false;
+    CandleCollectionGuard guard(currentCandleShortCode, productNo);
+
+    const std::string kind(description(period));
+    const seconds window = windowLength(period);
+    std::vector<Candle> candles;
+    try {
+        Date end = now();
+        Date start = startDate ? *startDate : end - window;
+        for (int request = 1;; ++request) {
+            printLine(kind + " price " + productNo + " from " + yyyyMMdd_HHmmss_forTime(start) + " to " +
+                      yyyyMMdd_HHmmss_forTime(end));
+            PeriodPriceResult answer = loggedInAccount().getPeriodPrice(productNo, start, end, period);
+            requireAccepted(answer.answer);
+            std::vector<Candle> kept;
+            if (answer.output2)
+                for (const auto& row : *answer.output2)
+                    if (auto complete = row.validObject()) kept.push_back(std::move(*complete));
+            if (kept.empty()) {
+                if (request >= lastEmptyWindowRequest) break;
+                // Nothing traded in this window: the one before it, at once.
+                end = start - oneDay;
+                start = end - window;
+                continue;
+            }
+            candles.insert(candles.end(), kept.begin(), kept.end());
+            if (static_cast<std::int64_t>(candles.size()) >= count) break;
+            if (auto day = split_yyyyMMdd(kept.back().stockBusinessDate)) {
+                printLine("next: " + kept.back().stockBusinessDate);
+                changeDay(end, day->year, day->month, day->day - 1, "KST");
+                start = end - window;
+            }
+            pauseFor(brokerPagePause);
+        }
+    } catch (const std::exception& error) {
+        printLine(errorText(error));
+        return false;
+    }
+    printLine(kind + " price finished");
+    pauseFor(brokerPagePause);
+
+    std::stable_sort(candles.begin(), candles.end(),
+                     [](const Candle& a, const Candle& b) { return a.stockBusinessDate > b.stockBusinessDate; });
+    if (candles.empty()) {
+        printLine("No price items");
+        return false;
+    }
+    try {
+        const auto file = candleFileUrl(productNo, filePeriod(period), candles.front().stockBusinessDate);
+        mergeCsv(candles, file, mergedCandles);
+        printLine("wrote " + file.filename().string() + " with " + std::to_string(candles.size()));
+    } catch (const std::exception& error) {
+        printLine(errorText(error));
+        return false;
+    }
+    return true;
+}
+
+std::optional<Date> VexoConsole::getLatestDateFromCandle(const std::string& productNo, PeriodDivision period) {
+    // The files hold a few hundred rows; reading one whole also answers for a header-only file.
+    const std::vector<Candle> stored = readCsv<Candle>(candleFileUrl(productNo, filePeriod(period), ""), true);
+    if (stored.empty()) return std::nullopt;
+    const Candle& newest = stored.front();
+    std::optional<Date> date = yyyyMMdd_toDate(newest.stockBusinessDate);
+    // A period without trades is not taken as collected.
+    if (date && newest.accumulatedVolume == "0" && newest.accumulatedTradingAmount == "0") *date -= oneDay;
+    return date;
+}
+
+void VexoConsole::onCandleDay(const Arguments& args) {
+    if (!args.empty() && args.front() == "all") {
+        onCandleDayAll(Arguments(args.begin() + 1, args.end()));
+        return;
+    }
+    collectOne(*this, PeriodDivision::daily, maxCandleDay, args);
+}
+
+void VexoConsole::onCandleWeek(const Arguments& args) {
+    if (!args.empty() && args.front() == "all") {
+        onCandleWeekAll(Arguments(args.begin() + 1, args.end()));
+        return;
+    }
+    collectOne(*this, PeriodDivision::weekly, weeklyCandles, args);
+}
+
+void VexoConsole::onCandleDayAll(const Arguments& args) { collectAll(*this, PeriodDivision::daily, args); }
+
+void VexoConsole::onCandleWeekAll(const Arguments& args) { collectAll(*this, PeriodDivision::weekly, args); }
+
+} // namespace vexo

@@ -1,0 +1,236 @@
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "candle_fixture.hpp"
+#include "vexome/common/files.hpp"
+
+namespace vexo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The console binary.
+
+class MinuteCandleCommandTest : public CandleConsoleTest {
+protected:
+    // The first line of a collection names the moment it began; it must lie within the run.
+    static void expectStartLine(const std::string& line, const std::string& productNo, const std::string& before,
+                                const std::string& after) {
+        const std::string prefix = "minute price " + productNo + " from ";
+        ASSERT_TRUE(line.starts_with(prefix) && line.ends_with(" false")) << line;
+        const std::string moment = line.substr(prefix.size(), line.size() - prefix.size() - 6);
+        EXPECT_LE(before, moment);
+        EXPECT_LE(moment, after);
+    }
+};
+
+TEST_F(MinuteCandleCommandTest, PagesBackToNineOClockOfTheDayTheBrokerAnswersFor) {
+    // Before the opening the broker answers with the last business day: the search moves there.
+    const auto first = minutesDown(1029, 30);
+    const auto second = minutesDown(959, 60);
+    answerMinutes({minutePage("20240105", first), minutePage("20240105", second)});
+    const std::string before = yyyyMMdd_HHmmss_forTime(now());
+    Lines lines = commandLines(console({"candle", "005930"}));
+    const std::string after = yyyyMMdd_HHmmss_forTime(now());
+
+    ASSERT_EQ(lines.size(), 7u);
+    expectStartLine(lines[0], "005930", before, after);
+    EXPECT_EQ(Lines(lines.begin() + 1, lines.end()),
+              (Lines{"next: 20240105", "next: 100000 / 10 0 0", "minute price 005930 from 2024-01-05 09:59:00 true",
+                     "next: 090000 / 9 0 0", "minute price finished", "wrote candle-20240105.csv with 90"}));
+
+    auto requests = minuteRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string firstTime = lines[0].substr(lines[0].size() - 14, 8);
+    expectMinuteRequest(requests[0], "005930", firstTime.substr(0, 2) + firstTime.substr(3, 2) + firstTime.substr(6, 2),
+                        false);
+    expectMinuteRequest(requests[1], "005930", "095900", true);
+    EXPECT_EQ(fileText("data/005930/min/candle-20240105.csv"),
+              std::string(minuteHeader) + minuteRows("20240105", joined(first, second)));
+}
+
+TEST_F(MinuteCandleCommandTest, OverlappingPagesAreKeptTwiceAndTheFileFollowsTheLocalization) {
+    writeFile("data/localized-names.csv", "fieldName,localizedName\nstockBusinessDate,영업일자\n");
+    answerMinutes({minutePage("20240105", minutesDown(1009, 10)), minutePage("20240105", minutesDown(1000, 61))});
+    Lines lines = commandLines(interactive({"localize on", "candle 000660"}));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "wrote candle-20240105.csv with 71");
+    std::vector<std::string> times = minutesDown(1009, 10);
+    times.push_back("100000");
+    times = joined(times, minutesDown(959, 60));
+    const std::string localizedHeader = "영업일자" + std::string(minuteHeader).substr(std::string("stockBusinessDate").size());
+    EXPECT_EQ(fileText("data/000660/min/candle-20240105.csv"), localizedHeader + minuteRows("20240105", times));
+}
+
+TEST_F(MinuteCandleCommandTest, AnEmptyFirstPageWritesNothing) {
+    answerMinutes({minutePage("20240105", {})});
+    Lines lines = commandLines(console({"candle"}));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].starts_with("minute price 005930 from ")) << lines[0];
+    EXPECT_EQ(lines[1], "minute price finished");
+    EXPECT_EQ(lines[2], "No price items");
+    EXPECT_EQ(minuteRequests().size(), 1u);
+    EXPECT_FALSE(fs::exists("data/005930/min/candle-20240105.csv"));
+}
+
+TEST_F(MinuteCandleCommandTest, AFailingPageKeepsTheStoredFileAndAsksNoFurther) {
+    struct Case {
+        std::string name;
+        ScriptedAnswer second;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"refusal", ScriptedAnswer{200, refusal()}, R"(brokerRefused("EGW00201", "초당 거래건수를 초과하였습니다."))"},
+        {"not JSON", ScriptedAnswer{500, "busy", "text/plain"}, "httpStatus(500, \"The answer is not JSON.\")"},
+    };
+    const std::string stored = std::string(minuteHeader) + minuteRows("20240105", minutesDown(1529, 390));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        broker.server().clearRequests();
+        writeFile("data/005930/min/candle-20240105.csv", stored);
+        ScriptedAnswer first{200, minutePage("20240105", minutesDown(1029, 30))};
+        first.charset = "UTF-8";
+        broker.server().answerSequence(std::string(minutePath), {first, c.second, first});
+        Lines lines = commandLines(console({"candle", "005930"}));
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[3], "minute price 005930 from 2024-01-05 09:59:00 true");
+        EXPECT_EQ(lines[4], c.error);
+        EXPECT_EQ(minuteRequests().size(), 2u);
+        EXPECT_EQ(fileText("data/005930/min/candle-20240105.csv"), stored);
+    }
+}
+
+TEST_F(MinuteCandleCommandTest, ProductNumbersThatCannotNameAFileAreRefusedBeforeAsking) {
+    for (const std::string productNo : {"00/593", "..", "００５９３０"}) {
+        EXPECT_EQ(commandLines(console({"candle", productNo})),
+                  Lines{"invalidPathPart(\"product number\", \"" + productNo + "\")"});
+    }
+    EXPECT_TRUE(minuteRequests().empty());
+    EXPECT_FALSE(fs::exists("data/00"));
+}
+
+TEST_F(MinuteCandleCommandTest, CandleAllOnAHolidayAsksNothing) {
+    setTodayOpen(false);
+    EXPECT_EQ(commandLines(console({"candle", "all"})),
+              (Lines{"DONE today is holiday", "DONE today is holiday", "DONE today is holiday", "FINISHED"}));
+    EXPECT_TRUE(minuteRequests().empty());
+    EXPECT_TRUE(broker.requestsTo(calendarPath).empty());
+}
+
+TEST_F(MinuteCandleCommandTest, CandleAllResumesOnlyOnTheOneWordResume) {
+    // 005930 has a complete file of today; the others have none.
+    writeFile("data/005930/min/candle-" + today() + ".csv",
+              std::string(minuteHeader) + minuteRows(today(), minutesDown(904, 5)));
+    answerMinutes({minutePage(today(), {})});
+    struct Case {
+        std::vector<std::string> words;
+        Lines done;
+    };
+    const Case cases[] = {
+        {{"resume"}, {"DONE false 000660", "DONE false 066570", "FINISHED"}},
+        {{"RESUME"}, {"DONE false 000660", "DONE false 066570", "FINISHED"}},
+        {{"resume", "now"}, {"DONE false 000660", "DONE false 005930", "DONE false 066570", "FINISHED"}},
+        {{}, {"DONE false 000660", "DONE false 005930", "DONE false 066570", "FINISHED"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.empty() ? "no word" : c.words.front() + " +" + std::to_string(c.words.size() - 1));
+        broker.server().clearRequests();
+        std::vector<std::string> arguments{"candle", "all"};
+        arguments.insert(arguments.end(), c.words.begin(), c.words.end());
+        Lines done;
+        for (const auto& line : commandLines(console(arguments)))
+            if (line.starts_with("DONE") || line == "FINISHED") done.push_back(line);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(minuteRequests().size(), c.done.size() - 1);
+    }
+    // The resume check made the folder of every product.
+    for (const char* productNo : {"000660", "005930", "066570"})
+        EXPECT_TRUE(fs::is_directory(fs::path("data") / productNo / "min")) << productNo;
+    EXPECT_TRUE(broker.requestsTo(calendarPath).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The collector in this process: a fixed clock, no pauses waited for.
+
+class MinuteCandleCollectorTest : public CandleCollectorTest {};
+
+TEST_F(MinuteCandleCollectorTest, PagesOfTodayAreAskedFromNowBackAndPacedOnePauseAPage) {
+    answerMinutes({minutePage("20240105", minutesDown(1029, 30)), minutePage("20240105", minutesDown(959, 30)),
+                   minutePage("20240105", minutesDown(929, 30))});
+    EXPECT_TRUE(app().getCandle("005930"));
+    EXPECT_EQ(takeLines(),
+              (Lines{"minute price 005930 from 2024-01-05 10:30:15 false", "next: 100000 / 10 0 0",
+                     "minute price 005930 from 2024-01-05 09:59:00 true", "next: 093000 / 9 30 0",
+                     "minute price 005930 from 2024-01-05 09:29:00 true", "next: 090000 / 9 0 0",
+                     "minute price finished", "wrote candle-20240105.csv with 90"}));
+    EXPECT_EQ(pauses, std::vector<std::chrono::nanoseconds>(3, 52'631'578ns));
+    auto requests = minuteRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    expectMinuteRequest(requests[0], "005930", "103015", false);
+    expectMinuteRequest(requests[1], "005930", "095900", true);
+    expectMinuteRequest(requests[2], "005930", "092900", true);
+    EXPECT_FALSE(app().currentCandleShortCode);
+}
+
+TEST_F(MinuteCandleCollectorTest, ThePagingStopsWhereItCouldNotGoEarlier) {
+    struct Case {
+        std::string name;
+        std::string clock;
+        std::vector<std::string> pages; // the last repeats
+        std::size_t requests;
+        std::size_t candles;
+    };
+    const Case cases[] = {
+        // The broker answers the same page whatever is asked.
+        {"repeated page", "103015", {minutePage("20240105", minutesDown(1029, 30))}, 2, 60},
+        // A minute before 00:00 is on the day before, which the time of day cannot ask for.
+        {"candle at 00:00", "001000", {minutePage("20240105", minutesDown(9, 10))}, 1, 10},
+        {"time not read", "103015", {minutePage("20240105", {"103000", "1029"})}, 1, 2},
+        {"candle after the time asked", "103015", {minutePage("20240105", {"104500"})}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        broker.server().clearRequests();
+        pauses.clear();
+        setClock("20240105", c.clock);
+        answerMinutes(c.pages);
+        EXPECT_TRUE(app().getCandle("005930"));
+        Lines lines = takeLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "minute price finished");
+        EXPECT_EQ(lines.back(), "wrote candle-20240105.csv with " + std::to_string(c.candles));
+        EXPECT_EQ(minuteRequests().size(), c.requests);
+        EXPECT_EQ(pauses.size(), c.requests);
+    }
+}
+
+TEST_F(MinuteCandleCollectorTest, ARefusedFirstPageIsAFailureWithoutAPause) {
+    answerMinutes({refusal()});
+    EXPECT_FALSE(app().getCandle("005930"));
+    EXPECT_EQ(takeLines(), (Lines{"minute price 005930 from 2024-01-05 10:30:15 false",
+                                  R"(brokerRefused("EGW00201", "초당 거래건수를 초과하였습니다."))"}));
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_FALSE(app().currentCandleShortCode);
+    EXPECT_FALSE(fs::exists("data/005930/min/candle-20240105.csv"));
+}
+
+TEST_F(MinuteCandleCollectorTest, OneCollectionAtATime) {
+    app().currentCandleShortCode = "000660";
+    EXPECT_FALSE(app().getCandle("005930"));
+    EXPECT_EQ(takeLines(), Lines{"Already candle collecting"});
+    EXPECT_EQ(app().currentCandleShortCode, "000660");
+    EXPECT_TRUE(minuteRequests().empty());
+}
+
+} // namespace
+} // namespace vexo::testing
