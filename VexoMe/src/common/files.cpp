@@ -339,10 +339,12 @@ void subPathFiles(const fs::path& relative, const std::function<void(const fs::p
             const std::string name = entry.filename().string();
             if (!name.starts_with(".")) {
                 visit(entry);
+                // The type the listing gave, so that a walk over thousands of files asks the
+                // file system nothing more; a link is never followed.
                 std::error_code typeError;
-                const fs::file_status status = it->symlink_status(typeError);
+                const bool isDirectory = !it->is_symlink(typeError) && !typeError && it->is_directory(typeError);
                 if (typeError) report(entry, typeError);
-                else if (fs::is_directory(status)) self(self, entry);
+                else if (isDirectory) self(self, entry);
             }
             it.increment(error);
             if (error) {
