@@ -31,6 +31,19 @@ std::string withoutRow(std::string rows, const std::string& time) {
     return rows;
 }
 
+// Rows of eight cells that are not of the file's day.
+std::string manyBrokenRows(int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i) rows += "19991231," + std::to_string(100000 + i) + ",,,,,,\n";
+    return rows;
+}
+
+std::string crlf(const std::string& text) {
+    std::string converted;
+    for (char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return converted;
+}
+
 std::string urlOf(const std::string& relative) { return "file://" + (fs::current_path() / relative).generic_string(); }
 
 class CandleValidationTest : public ConsoleTest {};
@@ -69,6 +82,14 @@ TEST_F(CandleValidationTest, EachFileIsJudgedAndTheFirstFailureStopsTheRun) {
          {{minuteFile, header() + CandleConsoleTest::minuteRow("20231229", "999999") +
                            CandleConsoleTest::minuteRow("20240102", "180100") + rowsDownToNine(1800)}},
          {"min"},
+         {"DONE csv valid 1"}},
+        {"more than a thousand lines, those above 18:00 broken",
+         {{minuteFile, header() + std::string(700, '\n') + manyBrokenRows(700) + rowsDownToNine(1800)}},
+         {},
+         {"DONE csv valid 1"}},
+        {"CRLF line ends, none after the last line",
+         {{minuteFile, crlf(header() + rowsDownToNine(1001)).substr(0, crlf(header() + rowsDownToNine(1001)).size() - 2)}},
+         {},
          {"DONE csv valid 1"}},
         {"other date",
          {{minuteFile, header() + rowsDownToNine(905) + CandleConsoleTest::minuteRow("20240103", "090000")}},
