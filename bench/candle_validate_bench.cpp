@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "candle_validation.hpp"
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/csv_table.hpp"
@@ -39,35 +40,6 @@ constexpr int businessDays = 250;
 constexpr int candlesADay = 391; // 09:00 to 15:30
 
 std::vector<fs::path> files;
-
-std::uint64_t seed = 88172645463325252ull;
-std::uint64_t nextRandom() {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-}
-
-std::string price() { return std::to_string(50000 + nextRandom() % 30000); }
-
-std::vector<Candle> makeDay(const std::string& day) {
-    std::vector<Candle> rows(candlesADay);
-    for (int i = 0; i < candlesADay; ++i) {
-        const int minute = 9 * 60 + candlesADay - 1 - i;
-        char time[16];
-        std::snprintf(time, sizeof time, "%02d%02d00", minute / 60, minute % 60);
-        Candle& row = rows[static_cast<std::size_t>(i)];
-        row.stockBusinessDate = day;
-        row.stockConclusionTime = time;
-        row.accumulatedTradingAmount = std::to_string(nextRandom() % 1000000000000ull);
-        row.currentStockPrice = price();
-        row.stockOpenningPrice = price();
-        row.highestStockPrice = price();
-        row.lowestStockPrice = price();
-        row.conclusionVolume = std::to_string(nextRandom() % 100000);
-    }
-    return rows;
-}
 
 // The weekdays of 2024, up to the count wanted.
 std::vector<std::string> tradingDays() {
@@ -109,40 +81,6 @@ void BM_CandleValidate(benchmark::State& state) {
 BENCHMARK(BM_RawReadSplit)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_CandleValidate)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-// Keeps the best time of each benchmark (the median when only aggregates are reported).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const double time = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Iteration) {
-                auto [slot, added] = iterations.try_emplace(run.run_name.function_name, time);
-                if (!added) slot->second = std::min(slot->second, time);
-            } else if (run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = time;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double best(const std::string& name) const {
-        if (auto found = iterations.find(name); found != iterations.end()) return found->second;
-        if (auto found = medians.find(name); found != medians.end()) return found->second;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-
-private:
-    std::map<std::string, double> iterations;
-    std::map<std::string, double> medians;
-};
-
-fs::path benchFolder() {
-    if (const char* chosen = std::getenv("VEXO_BENCH_DIR"); chosen && *chosen) return chosen;
-    if (vexo::isDirectoryExists("/dev/shm")) return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,13 +88,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     // The validation walks data/ of the working directory, as the console does.
-    const fs::path folder = benchFolder() / ("vexo-candle-bench-" + std::to_string(::getpid()));
+    const fs::path folder = vexo::bench::benchFolder() / ("vexo-candle-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
     std::uintmax_t bytes = 0;
     for (const std::string& day : tradingDays()) {
-        const std::vector<Candle> candles = makeDay(day);
+        const std::vector<Candle> candles = vexo::bench::minuteCandles(day, 15 * 60 + 30, candlesADay);
         for (int product = 0; product < products; ++product) {
             char productNo[8];
             std::snprintf(productNo, sizeof productNo, "%06d", 5930 + product * 10);
@@ -170,7 +108,7 @@ int main(int argc, char** argv) {
     std::printf("%zu minute files of %d candles, %ju bytes in all\n", files.size(), candlesADay,
                 static_cast<std::uintmax_t>(bytes));
 
-    RatioReporter reporter;
+    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Time::real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fs::current_path(previous);

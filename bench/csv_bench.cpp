@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/files.hpp"
@@ -47,15 +48,8 @@ fs::path folder;
 fs::path monthTable;
 std::vector<fs::path> dayTables;
 
-std::uint64_t seed = 88172645463325252ull;
-std::uint64_t nextRandom() {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
-}
-
-std::string price() { return std::to_string(50000 + nextRandom() % 30000); }
+using vexo::bench::nextRandom;
+using vexo::bench::price;
 
 // Prices, volumes and ratios as the broker writes them; codes in their fields; newest first.
 std::vector<CapturePrice> makeCaptures() {
@@ -78,21 +72,9 @@ std::vector<CapturePrice> makeCaptures() {
 }
 
 std::vector<Candle> makeCandles(std::size_t day) {
-    std::vector<Candle> rows(dayRows);
-    for (std::size_t i = 0; i < dayRows; ++i) {
-        char stamp[16];
-        std::snprintf(stamp, sizeof stamp, "2024%04zu", 101 + day);
-        rows[i].stockBusinessDate = stamp;
-        std::snprintf(stamp, sizeof stamp, "%02zu%02zu00", 15 - i / 60, 59 - i % 60);
-        rows[i].stockConclusionTime = stamp;
-        rows[i].accumulatedTradingAmount = std::to_string(nextRandom() % 1000000000000ull);
-        rows[i].currentStockPrice = price();
-        rows[i].stockOpenningPrice = price();
-        rows[i].highestStockPrice = price();
-        rows[i].lowestStockPrice = price();
-        rows[i].conclusionVolume = std::to_string(nextRandom() % 100000);
-    }
-    return rows;
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "2024%04zu", 101 + day);
+    return vexo::bench::minuteCandles(stamp, 15 * 60 + 59, dayRows);
 }
 
 // The reference: the files read and cut into lines and cells, nothing decoded.
@@ -161,49 +143,13 @@ BENCHMARK(BM_MonthMerge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaysRawReadSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaysRead)->Unit(benchmark::kMillisecond);
 
-// Keeps the best time of each benchmark (the median when only aggregates are reported) so the
-// ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const double time = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Iteration) keepBest(iterations, run.run_name.function_name, time);
-            else if (run.aggregate_name == "median") medians[run.run_name.function_name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double best(const std::string& name) const {
-        if (auto found = iterations.find(name); found != iterations.end()) return found->second;
-        if (auto found = medians.find(name); found != medians.end()) return found->second;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-
-private:
-    static void keepBest(std::map<std::string, double>& times, const std::string& name, double time) {
-        auto [slot, added] = times.try_emplace(name, time);
-        if (!added) slot->second = std::min(slot->second, time);
-    }
-
-    std::map<std::string, double> iterations;
-    std::map<std::string, double> medians;
-};
-
-fs::path benchFolder() {
-    if (const char* chosen = std::getenv("VEXO_BENCH_DIR"); chosen && *chosen) return chosen;
-    if (vexo::isDirectoryExists("/dev/shm")) return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    folder = benchFolder() / ("vexo-csv-bench-" + std::to_string(::getpid()));
+    folder = vexo::bench::benchFolder() / ("vexo-csv-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     monthTable = folder / "prices-20240301.csv";
     vexo::writeCsv(makeCaptures(), monthTable);
@@ -215,7 +161,7 @@ int main(int argc, char** argv) {
                 monthRows, vexo::fieldCount<CapturePrice>, static_cast<std::uintmax_t>(fs::file_size(monthTable)),
                 dayFiles, dayRows, static_cast<std::uintmax_t>(fs::file_size(dayTables.front())));
 
-    RatioReporter reporter;
+    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Time::real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;
