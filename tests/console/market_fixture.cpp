@@ -100,6 +100,10 @@ VexoConsole& InProcessMarketTest::app() {
     return *made;
 }
 
+void InProcessMarketTest::perform(VexoCommand command, const VexoConsole::Arguments& args) {
+    app().run(command, args, std::string(commandText(command)));
+}
+
 std::vector<std::string> InProcessMarketTest::takeLines() { return std::exchange(lines, {}); }
 
 } // namespace vexo::testing

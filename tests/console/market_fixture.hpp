@@ -54,6 +54,8 @@ protected:
     ~InProcessMarketTest() override;
 
     VexoConsole& app();
+    // Runs a command as the loop does: a failure becomes its printed line.
+    void perform(VexoCommand command, const VexoConsole::Arguments& args = {});
     // The lines printed since the last call.
     std::vector<std::string> takeLines();
 
