@@ -12,19 +12,7 @@ using Lines = std::vector<std::string>;
 using Pauses = std::vector<std::chrono::nanoseconds>;
 
 constexpr std::chrono::nanoseconds brokerPace{52'631'578};
-constexpr std::string_view investorHeader =
-    "stockBusinessDate,stockClosingPrice,previousDayVariableRatio,previousDayVariableRatioSign,"
-    "personalNetBuyingQuantity,foreignNetBuyingQuantity,organizationNetBuyingQuantity,"
-    "personalNetBuyingTradingAmount,foreignNetBuyingTradingAmount,organizationNetBuyingTradingAmount,"
-    "personalBuyingVolume,foreignBuyingVolume,organizationBuyingVolume,personalBuyingTradingAmount,"
-    "foreignBuyingTradingAmount,organizationBuyingTradingAmount,personalSellingVolume,foreignSellingVolume,"
-    "organizationSellingVolume,personalSellingTradingAmount,foreignSellingTradingAmount,"
-    "organizationSellingTradingAmount";
-// The cells after the date of every row the fake answers with.
-constexpr std::string_view rowCells = ",71500,-400,5,1503344,-1203344,-300000,107489,-86039,-21450,7503344,3203344,"
-                                      "2300000,536489,229039,164450,6000000,4406688,2600000,429000,315078,185900";
-
-std::string row(std::string_view day) { return std::string(day) + std::string(rowCells); }
+std::string row(std::string_view day) { return std::string(day) + std::string(investorRowCells); }
 
 // The first cell of each data line.
 Lines daysIn(const std::filesystem::path& path) {

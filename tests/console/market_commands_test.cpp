@@ -112,16 +112,8 @@ TEST_F(MarketCommandsTest, InvestorAllFilesEveryProductsFlowsByMonth) {
     const RecordedRequest request = broker.lastRequestTo(investorPath);
     EXPECT_EQ(request.header("tr_id"), "FHKST01010900");
     EXPECT_EQ(namesAndValues(request.query), (Lines{"FID_COND_MRKT_DIV_CODE=J", "FID_INPUT_ISCD=066570"}));
-    const std::string cells = ",71500,-400,5,1503344,-1203344,-300000,107489,-86039,-21450,7503344,3203344,2300000,"
-                              "536489,229039,164450,6000000,4406688,2600000,429000,315078,185900\n";
-    const std::string header =
-        "stockBusinessDate,stockClosingPrice,previousDayVariableRatio,previousDayVariableRatioSign,"
-        "personalNetBuyingQuantity,foreignNetBuyingQuantity,organizationNetBuyingQuantity,"
-        "personalNetBuyingTradingAmount,foreignNetBuyingTradingAmount,organizationNetBuyingTradingAmount,"
-        "personalBuyingVolume,foreignBuyingVolume,organizationBuyingVolume,personalBuyingTradingAmount,"
-        "foreignBuyingTradingAmount,organizationBuyingTradingAmount,personalSellingVolume,foreignSellingVolume,"
-        "organizationSellingVolume,personalSellingTradingAmount,foreignSellingTradingAmount,"
-        "organizationSellingTradingAmount\n";
+    const std::string cells = std::string(investorRowCells) + "\n";
+    const std::string header = std::string(investorHeader) + "\n";
     EXPECT_EQ(fileText("data/066570/investor/investor-20310401.csv"), header + "20310401" + cells);
     EXPECT_EQ(fileText("data/066570/investor/investor-20310301.csv"), header + "20310331" + cells + "20310330" + cells);
 }
@@ -130,8 +122,7 @@ TEST_F(MarketCommandsTest, ShortsAllResumesAfterTheNewestStoredDayOnlyForTheOneW
     const Date stored = now() - 3 * oneDay;
     const fs::path file = "data/005930/shorts/shorts-" + yyyyMM01(stored) + ".csv";
     fs::create_directories(file.parent_path());
-    const std::string header = "stockBusinessDate,shortSellingBalanceQuantity,listedStockCount,"
-                               "shortSellingBalanceAmount,marketCapital,shortSellingBalanceRatio\n";
+    const std::string header = std::string(shortsHeader) + "\n";
     writeText(file, header + yyyyMMdd(stored) + ",1,2,3,4,5\n");
     ScriptedAnswer empty;
     empty.body = R"({"CURRENT_DATETIME":"2031.03.14 PM 05:10:00"})";
@@ -163,8 +154,7 @@ TEST_F(MarketCommandsTest, ShortsFilesTheBalancesOfTheCurrentProduct) {
     ConsoleRun run = console({"shorts"});
     EXPECT_EQ(commandLines(run), (Lines{"Getting KR7005930003, " + yyyyMMdd(now() - 365 * oneDay) + " ~ " + yyyyMMdd(now()),
                                         "Total block: 2 productNo: 005930"}));
-    const std::string header = "stockBusinessDate,shortSellingBalanceQuantity,listedStockCount,"
-                               "shortSellingBalanceAmount,marketCapital,shortSellingBalanceRatio\n";
+    const std::string header = std::string(shortsHeader) + "\n";
     EXPECT_EQ(fileText("data/005930/shorts/shorts-20310301.csv"),
               header + "20310302,1234,5969782550,88456000,427432430580000,0.02\n");
     EXPECT_EQ(fileText("data/005930/shorts/shorts-20310201.csv"),

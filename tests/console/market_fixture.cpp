@@ -2,22 +2,12 @@
 
 #include <utility>
 
+#include "quotations/quotation_fixture.hpp"
 #include "quotations/sample_answers.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/pacing.hpp"
 
 namespace vexo::testing {
-
-namespace {
-
-ScriptedAnswer utf8Json(std::string body) {
-    ScriptedAnswer answer;
-    answer.body = std::move(body);
-    answer.charset = "UTF-8";
-    return answer;
-}
-
-} // namespace
 
 Date koreanTime(std::string_view yyyyMMdd, std::string_view HHmmss) {
     std::optional<Date> date = dateFrom(yyyyMMdd, HHmmss);
@@ -61,12 +51,12 @@ MarketTest::MarketTest() {
 }
 
 void MarketTest::answer(std::string_view path, std::string body) {
-    broker.server().answer(std::string(path), utf8Json(std::move(body)));
+    broker.server().answer(std::string(path), jsonAnswer(std::move(body)));
 }
 
 void MarketTest::answerSequence(std::string_view path, const std::vector<std::string>& bodies) {
     std::vector<ScriptedAnswer> answers;
-    for (const auto& body : bodies) answers.push_back(utf8Json(body));
+    for (const auto& body : bodies) answers.push_back(jsonAnswer(body));
     broker.server().answerSequence(std::string(path), std::move(answers));
 }
 

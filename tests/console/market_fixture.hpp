@@ -23,6 +23,22 @@ inline constexpr std::string_view pricePath = "/uapi/domestic-stock/v1/quotation
 inline constexpr std::string_view investorPath = "/uapi/domestic-stock/v1/quotations/inquire-investor";
 inline constexpr std::string_view volumeRankPath = "/uapi/domestic-stock/v1/quotations/volume-rank";
 
+// The header lines of the investor and short-selling files.
+inline constexpr std::string_view investorHeader =
+    "stockBusinessDate,stockClosingPrice,previousDayVariableRatio,previousDayVariableRatioSign,"
+    "personalNetBuyingQuantity,foreignNetBuyingQuantity,organizationNetBuyingQuantity,"
+    "personalNetBuyingTradingAmount,foreignNetBuyingTradingAmount,organizationNetBuyingTradingAmount,"
+    "personalBuyingVolume,foreignBuyingVolume,organizationBuyingVolume,personalBuyingTradingAmount,"
+    "foreignBuyingTradingAmount,organizationBuyingTradingAmount,personalSellingVolume,foreignSellingVolume,"
+    "organizationSellingVolume,personalSellingTradingAmount,foreignSellingTradingAmount,"
+    "organizationSellingTradingAmount";
+inline constexpr std::string_view shortsHeader = "stockBusinessDate,shortSellingBalanceQuantity,listedStockCount,"
+                                                 "shortSellingBalanceAmount,marketCapital,shortSellingBalanceRatio";
+// The cells after the date of every investor row that investorAnswer gives.
+inline constexpr std::string_view investorRowCells =
+    ",71500,-400,5,1503344,-1203344,-300000,107489,-86039,-21450,7503344,3203344,2300000,536489,229039,164450,"
+    "6000000,4406688,2600000,429000,315078,185900";
+
 // A moment given in Korean time.
 Date koreanTime(std::string_view yyyyMMdd, std::string_view HHmmss);
 

@@ -13,9 +13,6 @@ using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 using Pauses = std::vector<std::chrono::nanoseconds>;
 
-constexpr std::string_view shortsHeader = "stockBusinessDate,shortSellingBalanceQuantity,listedStockCount,"
-                                          "shortSellingBalanceAmount,marketCapital,shortSellingBalanceRatio";
-
 std::string storedRow(std::string_view day) {
     return std::string(day) + ",1234,5969782550,88456000,427432430580000,0.02";
 }
