@@ -102,6 +102,16 @@ TEST_F(InvestorCommandsTest, AShortDateNamesItsFileWhole) {
     EXPECT_EQ(daysIn("data/005930/investor/investor-203101.csv"), (Lines{"2031"}));
 }
 
+TEST_F(InvestorCommandsTest, ADayThatCannotNameAFileStopsTheMonthsAfterIt) {
+    answer(investorPath, investorAnswer({"20310314", "../../x", "20310228"}));
+    perform(VexoCommand::investor, {"005930"});
+    EXPECT_EQ(takeLines(), (Lines{"Total output: 3 productNo: 005930", "invalidPathPart(\"date\", \"../../01\")"}));
+    EXPECT_EQ(daysIn(monthFile("005930", "203103")), (Lines{"20310314"}));
+    EXPECT_FALSE(std::filesystem::exists(monthFile("005930", "203102")));
+    EXPECT_FALSE(std::filesystem::exists("data/005930/x"));
+    EXPECT_TRUE(pauses.empty());
+}
+
 TEST_F(InvestorCommandsTest, LocalizedNamesHeadTheFileWhenSwitchedOn) {
     writeText("data/localized-names.csv", "fieldName,localizedName\nstockBusinessDate,영업일자\n");
     app().onLocalizeOnOff({"on"});
