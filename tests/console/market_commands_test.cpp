@@ -52,6 +52,7 @@ TEST_F(MarketCommandsTest, NowStoresOneSnapshotAndMakesTheProductCurrent) {
     const RecordedRequest request = broker.lastRequestTo(pricePath);
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.header("tr_id"), "FHKST01010100");
+    EXPECT_EQ(request.header("tr_cont"), std::nullopt);
     EXPECT_EQ(namesAndValues(request.query), (Lines{"FID_COND_MRKT_DIV_CODE=J", "FID_INPUT_ISCD=000660"}));
 
     // Taken between the start and the end of the run, in the month file of its day.
@@ -111,6 +112,7 @@ TEST_F(MarketCommandsTest, InvestorAllFilesEveryProductsFlowsByMonth) {
 
     const RecordedRequest request = broker.lastRequestTo(investorPath);
     EXPECT_EQ(request.header("tr_id"), "FHKST01010900");
+    EXPECT_EQ(request.header("tr_cont"), std::nullopt);
     EXPECT_EQ(namesAndValues(request.query), (Lines{"FID_COND_MRKT_DIV_CODE=J", "FID_INPUT_ISCD=066570"}));
     const std::string cells = std::string(investorRowCells) + "\n";
     const std::string header = std::string(investorHeader) + "\n";
