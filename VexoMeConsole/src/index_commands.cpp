@@ -38,7 +38,8 @@ void VexoConsole::onIndex(const Arguments& args) {
     }
     // The file is named by the portal's time; without one there is no name to give it.
     const std::optional<Date> stamped = answer.currentDate();
-    if (!stamped) throw DecodingError(DecodingError::Case::dataCorrupted, "CURRENT_DATETIME", "not a time of the portal");
+    if (!stamped)
+        throw DecodingError(DecodingError::Case::dataCorrupted, "CURRENT_DATETIME", "not a time of the portal");
     writeCsv(answer.output, indexPriceFileUrl(*stamped, type), false, localization, &LocalContext::shared());
     printLine("DONE " + std::to_string(answer.output.size()) + " type: " + std::string(codeOf(type)));
 }
@@ -50,7 +51,8 @@ void VexoConsole::onIndexPortfolio(const Arguments&) {
     // The first failure ends the run: the indices after it keep their older files.
     for (const IndexContext::Block& index : indices) {
         const std::string code = requirePathPart(index.indexFullCode(), PathPart::indexCode);
-        DomesticExtra::IndexPortfolioResult answer = VexoAccount::getIndexPortfolio(index.index1Code, index.index2Code, moment);
+        DomesticExtra::IndexPortfolioResult answer =
+            VexoAccount::getIndexPortfolio(index.index1Code, index.index2Code, moment);
         if (answer.output.empty()) {
             printLine("empty result on " + code);
             continue;

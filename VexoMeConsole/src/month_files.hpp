@@ -33,7 +33,8 @@ void mergeIntoMonthFiles(const std::vector<Row>& rows,
     std::vector<std::pair<std::string, std::vector<Row>>> months;
     for (const Row& row : rows) {
         std::string monthDay = monthFileDay(row.stockBusinessDate);
-        auto month = std::find_if(months.begin(), months.end(), [&](const auto& entry) { return entry.first == monthDay; });
+        auto month =
+            std::find_if(months.begin(), months.end(), [&](const auto& entry) { return entry.first == monthDay; });
         if (month == months.end()) month = months.insert(months.end(), {std::move(monthDay), {}});
         month->second.push_back(row);
     }

@@ -22,7 +22,8 @@ namespace vexo {
 namespace {
 
 // A snapshot replaces the stored one of the same second; the month stays newest first.
-std::vector<CapturePrice> newestCaptureFirst(const std::vector<CapturePrice>& added, std::vector<CapturePrice>&& stored) {
+std::vector<CapturePrice> newestCaptureFirst(const std::vector<CapturePrice>& added,
+                                             std::vector<CapturePrice>&& stored) {
     return mergeReplacingKeys(added, std::move(stored), &CapturePrice::stockDateTime, std::greater<>());
 }
 

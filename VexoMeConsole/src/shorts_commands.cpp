@@ -49,7 +49,8 @@ bool VexoConsole::getShorts(const std::string& productNo, std::optional<Date> st
     const Date end = now();
     const Date start = startAt.value_or(end - shortsYear);
     printLine("Getting " + product->isinCode + ", " + yyyyMMdd(start) + " ~ " + yyyyMMdd(end));
-    DomesticExtra::ShortSellingBalanceResult answer = VexoAccount::getShortSellingBalance(product->isinCode, start, end);
+    DomesticExtra::ShortSellingBalanceResult answer =
+        VexoAccount::getShortSellingBalance(product->isinCode, start, end);
     if (answer.outBlock) {
         printLine("Total block: " + std::to_string(answer.outBlock->size()) + " productNo: " + productNo);
         mergeIntoMonthFiles(

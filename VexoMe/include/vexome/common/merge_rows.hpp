@@ -30,7 +30,8 @@ std::vector<Row> mergeReplacingKeys(const std::vector<Row>& added, std::vector<R
     // A key made afresh for each call (a text joined from two fields) is kept as a text of its
     // own; a view of it would point into a temporary that is already gone.
     using KeyResult = std::invoke_result_t<KeyOf&, const Row&>;
-    using Key = std::conditional_t<std::is_same_v<std::remove_cv_t<KeyResult>, std::string>, std::string, std::string_view>;
+    using Key =
+        std::conditional_t<std::is_same_v<std::remove_cv_t<KeyResult>, std::string>, std::string, std::string_view>;
     const auto key = [&](const Row& row) -> Key { return Key(std::invoke(keyOf, row)); };
     std::unordered_set<Key> addedKeys;
     for (const Row& row : added) addedKeys.insert(key(row));
