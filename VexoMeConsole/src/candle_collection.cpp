@@ -24,26 +24,8 @@ bool mayCollect(const std::optional<std::string>& running, const std::string& pr
     return true;
 }
 
-std::optional<std::string> commandProduct(const VexoConsole& console, const VexoConsole::Arguments& args) {
-    if (!args.empty()) return args.front();
-    if (auto current = console.currentShortCode()) return current;
-    printLine("Invalid productNo");
-    return std::nullopt;
-}
-
-void forEveryProduct(const VexoConsole& console, const std::function<void(const std::string& productNo)>& step) {
-    for (const VexoConsole::Item& product : console.getAllProducts()) step(product.shortCode);
-    printLine("FINISHED");
-}
-
 std::string doneLine(bool succeeded, const std::string& productNo) {
     return std::string("DONE ") + (succeeded ? "true " : "false ") + productNo;
-}
-
-std::string lowerCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 } // namespace vexo

@@ -1,10 +1,8 @@
 #pragma once
 
-// What the minute and the period candle collectors share: their pacing, their guard, their
-// handling of the broker's refusals and the way their commands pick products.
+// What the minute and the period candle collectors share: their guard, their handling of the
+// broker's refusals and their result lines.
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,9 +11,6 @@
 #include "vexome/common/errors.hpp"
 
 namespace vexo {
-
-// The broker's quotation limit is 20 requests a second; one nineteenth keeps clear of it.
-inline constexpr std::chrono::nanoseconds brokerPagePause{52'631'578};
 
 // The broker answered, but refused ("rt_cd" other than "0", as for a rate limit). Such an answer
 // carries no candles, which must not be taken for the end of the data.
@@ -45,18 +40,7 @@ private:
     std::optional<std::string>& slot_;
 };
 
-// The product a one-product command works on: its first argument, else the current product;
-// prints "Invalid productNo" when there is neither.
-std::optional<std::string> commandProduct(const VexoConsole& console, const VexoConsole::Arguments& args);
-
-// Runs the step for every catalogue product in short-code order, one after another, then prints
-// "FINISHED". A step reports its own failure; the pass goes on.
-void forEveryProduct(const VexoConsole& console, const std::function<void(const std::string& productNo)>& step);
-
 // "DONE true 005930"
 std::string doneLine(bool succeeded, const std::string& productNo);
-
-// ASCII letters lowered; other bytes as they are.
-std::string lowerCased(std::string text);
 
 } // namespace vexo

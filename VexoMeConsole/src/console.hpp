@@ -68,6 +68,27 @@ public:
     void onLocalizeOnOff(const Arguments& args);
     static void printLoveTab(const std::string& page, const std::vector<VexoProfile::Love>& loves);
 
+    // Collected market data: price snapshots, investor flows, short-selling balances, rankings
+    // and indices. Each collector prints its own progress and failures.
+    // True when the snapshot was stored; never throws.
+    bool getCurrentPrice(const std::string& productNo, bool printConsole);
+    void onNow(const Arguments& args);
+    void onNowAll(const Arguments& args);
+    // True once the answer is handled, rows or none; every failure is thrown.
+    bool getInvestor(const std::string& productNo);
+    void onInvestor(const Arguments& args);
+    void onInvestorAll(const Arguments& args);
+    // The last year, or from `startAt` on; false only for a product the catalogue lacks.
+    bool getShorts(const std::string& productNo, std::optional<Date> startAt);
+    // Where a resumed collection starts: the day after the newest stored day.
+    static std::optional<Date> getShortsLastDate(const std::string& productNo);
+    void onShorts(const Arguments& args);
+    void onShortsAll(const Arguments& args);
+    void onTop(const Arguments& args);
+    void onTopAll(const Arguments& args);
+    void onIndex(const Arguments& args);
+    void onIndexPortfolio(const Arguments& args);
+
     // Candles. A collection holds currentCandleShortCode while it runs; each gives true when it
     // wrote the product's file and reports its own failures.
     // Today's minute candles, paged back from now to 09:00, into data/<PNO>/min/candle-<day>.csv.

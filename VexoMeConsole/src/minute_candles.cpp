@@ -6,9 +6,11 @@
 
 #include "candle_collection.hpp"
 #include "candle_validation.hpp"
+#include "collector_pauses.hpp"
 #include "console.hpp"
 #include "console_output.hpp"
 #include "data_paths.hpp"
+#include "product_runner.hpp"
 #include "vexo_context.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/pacing.hpp"
@@ -110,25 +112,16 @@ bool VexoConsole::getCandle(const std::string& productNo) {
 }
 
 void VexoConsole::onCandle(const Arguments& args) {
-    if (auto productNo = commandProduct(*this, args)) getCandle(*productNo);
+    if (auto productNo = chosenProductNo(*this, args)) getCandle(*productNo);
 }
 
 void VexoConsole::onCancleAll(const Arguments& args) {
     VexoContext& context = VexoContext::shared();
-    context.setResuming(args.size() == 1 && lowerCased(args.front()) == "resume");
-    forEveryProduct(*this, [&](const std::string& productNo) {
-        bool holiday = false;
-        try {
-            holiday = checkHoliday(now());
-        } catch (const std::exception&) {
-            // Without an answer the day counts as a business day.
-        }
-        if (holiday) {
-            printLine("DONE today is holiday");
-            return;
-        }
-        if (context.isResuming() && hasCompleteFileOfToday(productNo)) return;
-        printLine(doneLine(getCandle(productNo), productNo));
+    context.setResuming(isResumeWord(args));
+    forEveryProduct(*this, [&](const Item& product) {
+        if (endsOnHoliday(*this)) return;
+        if (context.isResuming() && hasCompleteFileOfToday(product.shortCode)) return;
+        printLine(doneLine(getCandle(product.shortCode), product.shortCode));
     });
 }
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "candle_collection.hpp"
+#include "collector_pauses.hpp"
 #include "console.hpp"
 #include "console_output.hpp"
 #include "data_paths.hpp"
+#include "product_runner.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/merge_rows.hpp"
 #include "vexome/common/pacing.hpp"
@@ -49,14 +51,15 @@ std::vector<Candle> mergedCandles(const std::vector<Candle>& fetched, std::vecto
 }
 
 void collectOne(VexoConsole& console, PeriodDivision period, std::int64_t count, const VexoConsole::Arguments& args) {
-    if (auto productNo = commandProduct(console, args))
+    if (auto productNo = chosenProductNo(console, args))
         printLine(doneLine(console.getCandle(*productNo, period, count, std::nullopt), *productNo));
 }
 
 void collectAll(VexoConsole& console, PeriodDivision period, const VexoConsole::Arguments& args) {
     // Compared as written: "RESUME" does not resume here.
     const bool resuming = args.size() == 1 && args.front() == "resume";
-    forEveryProduct(console, [&](const std::string& productNo) {
+    forEveryProduct(console, [&](const ShopContext::Item& product) {
+        const std::string& productNo = product.shortCode;
         std::optional<Date> latest;
         if (resuming) {
             try {

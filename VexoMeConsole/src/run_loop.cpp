@@ -89,6 +89,16 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::loadIndex: onLoadIndex(); break;
         case VexoCommand::updateIndex: onUpdateIndex(); break;
         case VexoCommand::holiday: onHoliday(args); break;
+        case VexoCommand::now: onNow(args); break;
+        case VexoCommand::nowAll: onNowAll(args); break;
+        case VexoCommand::investor: onInvestor(args); break;
+        case VexoCommand::investorAll: onInvestorAll(args); break;
+        case VexoCommand::shorts: onShorts(args); break;
+        case VexoCommand::shortsAll: onShortsAll(args); break;
+        case VexoCommand::top: onTop(args); break;
+        case VexoCommand::topAll: onTopAll(args); break;
+        case VexoCommand::index: onIndex(args); break;
+        case VexoCommand::indexPortfolio: onIndexPortfolio(args); break;
         case VexoCommand::loves: onLoves(); break;
         case VexoCommand::love: onLove(args); break;
         case VexoCommand::hate: onHate(args); break;
@@ -103,16 +113,6 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
             // Only the one known test runs; anything else is silently nothing.
             if (args.size() == 1 && args.front() == "001") printLine(notAvailableYet(*command));
             break;
-        case VexoCommand::top:
-        case VexoCommand::topAll:
-        case VexoCommand::now:
-        case VexoCommand::nowAll:
-        case VexoCommand::investor:
-        case VexoCommand::investorAll:
-        case VexoCommand::shorts:
-        case VexoCommand::shortsAll:
-        case VexoCommand::index:
-        case VexoCommand::indexPortfolio:
         case VexoCommand::real:
         case VexoCommand::db:
         case VexoCommand::news:

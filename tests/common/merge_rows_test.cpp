@@ -64,5 +64,15 @@ TEST(MergeRows, TheOrderIsTheCallersChoice) {
               (Rows{{"1", "a"}, {"9", "b"}}));
 }
 
+// A key made by the projection on each call (here two fields joined, longer than any text kept
+// inside the string itself) must be compared as it was made, not through a view of a temporary.
+TEST(MergeRows, AKeyJoinedOnEachCallIsKeptWhileItIsCompared) {
+    const auto joined = [](const Snapshot& row) { return row.key + "-captured-at-" + row.value; };
+    const Rows added{{"20240103", "093000"}};
+    const Rows stored{{"20240102", "153000"}, {"20240103", "093000"}, {"20240103", "100000"}};
+    EXPECT_EQ(mergeReplacingKeys(added, Rows(stored), joined, std::greater<>()),
+              (Rows{{"20240103", "100000"}, {"20240103", "093000"}, {"20240102", "153000"}}));
+}
+
 } // namespace
 } // namespace vexo

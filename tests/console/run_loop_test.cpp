@@ -29,7 +29,8 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedOut) {
         {{"quit"}, 0, {}},
         {{"showcase"}, 0, {}},
         {{"loves"}, 0, {}},
-        {{"shorts"}, 0, {"shorts: not available yet"}},
+        // Needs no login; without a catalogue the current product is not one it knows.
+        {{"shorts"}, 0, {"Invalid product 005930"}},
         {{"candle", "validate"}, 0, {"DONE csv valid 0"}},
         {{"news all"}, 0, {"news all: not available yet"}},
         {{"localize", "on"}, 0, {"Localization on"}},
@@ -56,7 +57,7 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedIn) {
         {{"test", "001", "002"}, {}},
         {{"test"}, {}},
         {{"test", "001"}, {"test: not available yet"}},
-        {{"now"}, {"now: not available yet"}},
+        {{"real"}, {"real: not available yet"}},
         {{"candle", "", "all"}, {"FINISHED"}},
         {{"candle  all"}, {"FINISHED"}},
         {{"candle", "0/0"}, {"invalidPathPart(\"product number\", \"0/0\")"}},
@@ -82,7 +83,7 @@ TEST_F(RunLoopTest, InteractiveLinesAreParsedAtBlanksOnly) {
         "modify",
         "loves",
         "showcase",
-        "index portfolio",
+        "news all",
         "quit x",
         "localize on",
     });
@@ -98,10 +99,10 @@ TEST_F(RunLoopTest, InteractiveLinesAreParsedAtBlanksOnly) {
         "Unknown command: top\tall",
         "Need to login",
         "Need to login",
-        "index portfolio: not available yet",
+        "news all: not available yet",
     };
     EXPECT_EQ(commandLines(run), expected);
-    EXPECT_EQ(run.lines().back(), "index portfolio: not available yet");
+    EXPECT_EQ(run.lines().back(), "news all: not available yet");
 }
 
 TEST_F(RunLoopTest, TheEndOfTheInputEndsTheLoop) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <numeric>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,8 +27,13 @@ template <class Row, class KeyOf, class Before>
     requires std::convertible_to<std::invoke_result_t<KeyOf&, const Row&>, std::string_view>
 std::vector<Row> mergeReplacingKeys(const std::vector<Row>& added, std::vector<Row>&& stored, KeyOf keyOf,
                                     Before before) {
-    const auto key = [&](const Row& row) -> std::string_view { return std::invoke(keyOf, row); };
-    std::unordered_set<std::string_view> addedKeys;
+    // A key made afresh for each call (a text joined from two fields) is kept as a text of its
+    // own; a view of it would point into a temporary that is already gone.
+    using KeyResult = std::invoke_result_t<KeyOf&, const Row&>;
+    using Key =
+        std::conditional_t<std::is_same_v<std::remove_cv_t<KeyResult>, std::string>, std::string, std::string_view>;
+    const auto key = [&](const Row& row) -> Key { return Key(std::invoke(keyOf, row)); };
+    std::unordered_set<Key> addedKeys;
     for (const Row& row : added) addedKeys.insert(key(row));
 
     std::size_t replaced = 0;
