@@ -38,7 +38,7 @@ TEST_F(MinuteCandleCommandTest, PagesBackToNineOClockOfTheDayTheBrokerAnswersFor
     // Before the opening the broker answers with the last business day: the search moves there.
     const auto first = minutesDown(1029, 30);
     const auto second = minutesDown(959, 60);
-    answerMinutes({minutePage("20240105", first), minutePage("20240105", second)});
+    answerSequence(minutePath, {minutePage("20240105", first), minutePage("20240105", second)});
     const std::string before = yyyyMMdd_HHmmss_forTime(now());
     Lines lines = commandLines(console({"candle", "005930"}));
     const std::string after = yyyyMMdd_HHmmss_forTime(now());
@@ -49,7 +49,7 @@ TEST_F(MinuteCandleCommandTest, PagesBackToNineOClockOfTheDayTheBrokerAnswersFor
               (Lines{"next: 20240105", "next: 100000 / 10 0 0", "minute price 005930 from 2024-01-05 09:59:00 true",
                      "next: 090000 / 9 0 0", "minute price finished", "wrote candle-20240105.csv with 90"}));
 
-    auto requests = minuteRequests();
+    auto requests = broker.requestsTo(minutePath);
     ASSERT_EQ(requests.size(), 2u);
     const std::string firstTime = lines[0].substr(lines[0].size() - 14, 8);
     expectMinuteRequest(requests[0], "005930", firstTime.substr(0, 2) + firstTime.substr(3, 2) + firstTime.substr(6, 2),
@@ -61,7 +61,7 @@ TEST_F(MinuteCandleCommandTest, PagesBackToNineOClockOfTheDayTheBrokerAnswersFor
 
 TEST_F(MinuteCandleCommandTest, OverlappingPagesAreKeptTwiceAndTheFileFollowsTheLocalization) {
     writeFile("data/localized-names.csv", "fieldName,localizedName\nstockBusinessDate,영업일자\n");
-    answerMinutes({minutePage("20240105", minutesDown(1009, 10)), minutePage("20240105", minutesDown(1000, 61))});
+    answerSequence(minutePath, {minutePage("20240105", minutesDown(1009, 10)), minutePage("20240105", minutesDown(1000, 61))});
     Lines lines = commandLines(interactive({"localize on", "candle 000660"}));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "wrote candle-20240105.csv with 71");
@@ -73,13 +73,13 @@ TEST_F(MinuteCandleCommandTest, OverlappingPagesAreKeptTwiceAndTheFileFollowsThe
 }
 
 TEST_F(MinuteCandleCommandTest, AnEmptyFirstPageWritesNothing) {
-    answerMinutes({minutePage("20240105", {})});
+    answerSequence(minutePath, {minutePage("20240105", {})});
     Lines lines = commandLines(console({"candle"}));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("minute price 005930 from ")) << lines[0];
     EXPECT_EQ(lines[1], "minute price finished");
     EXPECT_EQ(lines[2], "No price items");
-    EXPECT_EQ(minuteRequests().size(), 1u);
+    EXPECT_EQ(broker.requestsTo(minutePath).size(), 1u);
     EXPECT_FALSE(fs::exists("data/005930/min/candle-20240105.csv"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(MinuteCandleCommandTest, AFailingPageKeepsTheStoredFileAndAsksNoFurther) 
         std::string error;
     };
     const Case cases[] = {
-        {"refusal", ScriptedAnswer{200, refusal()}, R"(brokerRefused("EGW00201", "초당 거래건수를 초과하였습니다."))"},
+        {"refusal", ScriptedAnswer{200, rateLimited()}, std::string(rateLimitLine)},
         {"not JSON", ScriptedAnswer{500, "busy", "text/plain"}, "httpStatus(500, \"The answer is not JSON.\")"},
     };
     const std::string stored = std::string(minuteHeader) + minuteRows("20240105", minutesDown(1529, 390));
@@ -105,7 +105,7 @@ TEST_F(MinuteCandleCommandTest, AFailingPageKeepsTheStoredFileAndAsksNoFurther) 
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[3], "minute price 005930 from 2024-01-05 09:59:00 true");
         EXPECT_EQ(lines[4], c.error);
-        EXPECT_EQ(minuteRequests().size(), 2u);
+        EXPECT_EQ(broker.requestsTo(minutePath).size(), 2u);
         EXPECT_EQ(fileText("data/005930/min/candle-20240105.csv"), stored);
     }
 }
@@ -115,23 +115,23 @@ TEST_F(MinuteCandleCommandTest, ProductNumbersThatCannotNameAFileAreRefusedBefor
         EXPECT_EQ(commandLines(console({"candle", productNo})),
                   Lines{"invalidPathPart(\"product number\", \"" + productNo + "\")"});
     }
-    EXPECT_TRUE(minuteRequests().empty());
+    EXPECT_TRUE(broker.requestsTo(minutePath).empty());
     EXPECT_FALSE(fs::exists("data/00"));
 }
 
 TEST_F(MinuteCandleCommandTest, CandleAllOnAHolidayAsksNothing) {
-    setTodayOpen(false);
+    calendarDay(koreanToday(), false);
     EXPECT_EQ(commandLines(console({"candle", "all"})),
               (Lines{"DONE today is holiday", "DONE today is holiday", "DONE today is holiday", "FINISHED"}));
-    EXPECT_TRUE(minuteRequests().empty());
+    EXPECT_TRUE(broker.requestsTo(minutePath).empty());
     EXPECT_TRUE(broker.requestsTo(calendarPath).empty());
 }
 
 TEST_F(MinuteCandleCommandTest, CandleAllResumesOnlyOnTheOneWordResume) {
     // 005930 has a complete file of today; the others have none.
-    writeFile("data/005930/min/candle-" + today() + ".csv",
-              std::string(minuteHeader) + minuteRows(today(), minutesDown(904, 5)));
-    answerMinutes({minutePage(today(), {})});
+    writeFile("data/005930/min/candle-" + koreanToday() + ".csv",
+              std::string(minuteHeader) + minuteRows(koreanToday(), minutesDown(904, 5)));
+    answerSequence(minutePath, {minutePage(koreanToday(), {})});
     struct Case {
         std::vector<std::string> words;
         Lines done;
@@ -151,7 +151,7 @@ TEST_F(MinuteCandleCommandTest, CandleAllResumesOnlyOnTheOneWordResume) {
         for (const auto& line : commandLines(console(arguments)))
             if (line.starts_with("DONE") || line == "FINISHED") done.push_back(line);
         EXPECT_EQ(done, c.done);
-        EXPECT_EQ(minuteRequests().size(), c.done.size() - 1);
+        EXPECT_EQ(broker.requestsTo(minutePath).size(), c.done.size() - 1);
     }
     // The resume check made the folder of every product.
     for (const char* productNo : {"000660", "005930", "066570"})
@@ -165,7 +165,7 @@ TEST_F(MinuteCandleCommandTest, CandleAllResumesOnlyOnTheOneWordResume) {
 class MinuteCandleCollectorTest : public CandleCollectorTest {};
 
 TEST_F(MinuteCandleCollectorTest, PagesOfTodayAreAskedFromNowBackAndPacedOnePauseAPage) {
-    answerMinutes({minutePage("20240105", minutesDown(1029, 30)), minutePage("20240105", minutesDown(959, 30)),
+    answerSequence(minutePath, {minutePage("20240105", minutesDown(1029, 30)), minutePage("20240105", minutesDown(959, 30)),
                    minutePage("20240105", minutesDown(929, 30))});
     EXPECT_TRUE(app().getCandle("005930"));
     EXPECT_EQ(takeLines(),
@@ -174,7 +174,7 @@ TEST_F(MinuteCandleCollectorTest, PagesOfTodayAreAskedFromNowBackAndPacedOnePaus
                      "minute price 005930 from 2024-01-05 09:29:00 true", "next: 090000 / 9 0 0",
                      "minute price finished", "wrote candle-20240105.csv with 90"}));
     EXPECT_EQ(pauses, std::vector<std::chrono::nanoseconds>(3, 52'631'578ns));
-    auto requests = minuteRequests();
+    auto requests = broker.requestsTo(minutePath);
     ASSERT_EQ(requests.size(), 3u);
     expectMinuteRequest(requests[0], "005930", "103015", false);
     expectMinuteRequest(requests[1], "005930", "095900", true);
@@ -202,23 +202,23 @@ TEST_F(MinuteCandleCollectorTest, ThePagingStopsWhereItCouldNotGoEarlier) {
         SCOPED_TRACE(c.name);
         broker.server().clearRequests();
         pauses.clear();
-        setClock("20240105", c.clock);
-        answerMinutes(c.pages);
+        moment = koreanTime("20240105", c.clock);
+        answerSequence(minutePath, c.pages);
         EXPECT_TRUE(app().getCandle("005930"));
         Lines lines = takeLines();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2], "minute price finished");
         EXPECT_EQ(lines.back(), "wrote candle-20240105.csv with " + std::to_string(c.candles));
-        EXPECT_EQ(minuteRequests().size(), c.requests);
+        EXPECT_EQ(broker.requestsTo(minutePath).size(), c.requests);
         EXPECT_EQ(pauses.size(), c.requests);
     }
 }
 
 TEST_F(MinuteCandleCollectorTest, ARefusedFirstPageIsAFailureWithoutAPause) {
-    answerMinutes({refusal()});
+    answerSequence(minutePath, {rateLimited()});
     EXPECT_FALSE(app().getCandle("005930"));
     EXPECT_EQ(takeLines(), (Lines{"minute price 005930 from 2024-01-05 10:30:15 false",
-                                  R"(brokerRefused("EGW00201", "초당 거래건수를 초과하였습니다."))"}));
+                                  std::string(rateLimitLine)}));
     EXPECT_TRUE(pauses.empty());
     EXPECT_FALSE(app().currentCandleShortCode);
     EXPECT_FALSE(fs::exists("data/005930/min/candle-20240105.csv"));
@@ -229,7 +229,7 @@ TEST_F(MinuteCandleCollectorTest, OneCollectionAtATime) {
     EXPECT_FALSE(app().getCandle("005930"));
     EXPECT_EQ(takeLines(), Lines{"Already candle collecting"});
     EXPECT_EQ(app().currentCandleShortCode, "000660");
-    EXPECT_TRUE(minuteRequests().empty());
+    EXPECT_TRUE(broker.requestsTo(minutePath).empty());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(PeriodCandleCommandTest, WindowsStepBackFromTheOldestCandleAndThroughEmptyWindows) {
-    answerPeriods({periodPage({"20240105", "20240104", "20240103"}), periodPage({})});
+    answerSequence(periodPath, {periodPage({"20240105", "20240104", "20240103"}), periodPage({})});
     const Date started = now();
     Lines lines = withoutTimes(commandLines(console({"candle", "day", "005930"})));
 
@@ -72,7 +72,7 @@ TEST_F(PeriodCandleCommandTest, WindowsStepBackFromTheOldestCandleAndThroughEmpt
     expected.insert(expected.end(), {"daily price finished", "wrote candle-day-250.csv with 3", "DONE true 005930"});
     EXPECT_EQ(lines, expected);
 
-    auto requests = periodRequests();
+    auto requests = broker.requestsTo(periodPath);
     ASSERT_EQ(requests.size(), 5u);
     expectPeriodRequest(requests[0], "005930", first.from, first.to);
     for (std::size_t i = 0; i < later.size(); ++i)
@@ -82,7 +82,7 @@ TEST_F(PeriodCandleCommandTest, WindowsStepBackFromTheOldestCandleAndThroughEmpt
 }
 
 TEST_F(PeriodCandleCommandTest, FiveEmptyWindowsEndTheSearch) {
-    answerPeriods({periodPage({})});
+    answerSequence(periodPath, {periodPage({})});
     const Date started = now();
     Lines lines = withoutTimes(commandLines(console({"candle", "day"})));
     Lines expected;
@@ -90,7 +90,7 @@ TEST_F(PeriodCandleCommandTest, FiveEmptyWindowsEndTheSearch) {
         expected.push_back(windowLine(window));
     expected.insert(expected.end(), {"daily price finished", "No price items", "DONE false 005930"});
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(periodRequests().size(), 5u);
+    EXPECT_EQ(broker.requestsTo(periodPath).size(), 5u);
     EXPECT_FALSE(fs::exists(dayFile));
 }
 
@@ -112,7 +112,7 @@ TEST_F(PeriodCandleCommandTest, NewCandlesReplaceTheStoredOnesOfTheirDaysAndTheR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(dayFile, std::string(periodHeader) + c.stored);
-        answerPeriods({periodPage(c.fetched, "2"), periodPage({})});
+        answerSequence(periodPath, {periodPage(c.fetched, "2"), periodPage({})});
         Lines lines = commandLines(console({"candle", "day", "005930"}));
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2], "wrote candle-day-250.csv with " + std::to_string(c.fetched.size()));
@@ -122,27 +122,27 @@ TEST_F(PeriodCandleCommandTest, NewCandlesReplaceTheStoredOnesOfTheirDaysAndTheR
 
 TEST_F(PeriodCandleCommandTest, PeriodFilesAreNeverLocalized) {
     writeFile("data/localized-names.csv", "fieldName,localizedName\nstockBusinessDate,영업일자\n");
-    answerPeriods({periodPage({"20240105"}), periodPage({})});
+    answerSequence(periodPath, {periodPage({"20240105"}), periodPage({})});
     Lines lines = commandLines(interactive({"localize on", "candle week 005930"}));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "DONE true 005930");
     EXPECT_EQ(fileText("data/005930/week/candle-week-42.csv"), std::string(periodHeader) + periodRow("20240105"));
-    for (const auto& request : periodRequests()) EXPECT_EQ(request.queryItem("FID_PERIOD_DIV_CODE"), "W");
+    for (const auto& request : broker.requestsTo(periodPath)) EXPECT_EQ(request.queryItem("FID_PERIOD_DIV_CODE"), "W");
 }
 
 TEST_F(PeriodCandleCommandTest, AllResumesFromTheNewestStoredCandleOnTheExactWordOnly) {
-    const std::string today = CandleConsoleTest::today();
+    const std::string today = koreanToday();
     const std::string threeDaysAgo = daysBefore(now(), 3);
     writeFile("data/005930/day/candle-day-250.csv", std::string(periodHeader) + periodRow(today));
     writeFile("data/000660/day/candle-day-250.csv", std::string(periodHeader) + periodRow(threeDaysAgo));
     // Four candles are at least the days since then, rounded up.
-    answerPeriods({periodPage({today, daysBefore(now(), 1), daysBefore(now(), 2), threeDaysAgo}), periodPage({})});
+    answerSequence(periodPath, {periodPage({today, daysBefore(now(), 1), daysBefore(now(), 2), threeDaysAgo}), periodPage({})});
 
     Lines done;
     for (const auto& line : commandLines(console({"candle", "day", "all", "resume"})))
         if (line.starts_with("DONE") || line == "FINISHED") done.push_back(line);
     EXPECT_EQ(done, (Lines{"DONE true 000660", "DONE skipped 005930", "DONE false 066570", "FINISHED"}));
-    auto requests = periodRequests();
+    auto requests = broker.requestsTo(periodPath);
     ASSERT_EQ(requests.size(), 6u);
     expectPeriodRequest(requests[0], "000660", threeDaysAgo, today);
     EXPECT_EQ(requests[1].queryItem("FID_INPUT_DATE_1"), daysBefore(now(), 99));
@@ -150,12 +150,12 @@ TEST_F(PeriodCandleCommandTest, AllResumesFromTheNewestStoredCandleOnTheExactWor
 
     // In capitals it is no resume: every product is collected afresh.
     broker.server().clearRequests();
-    answerPeriods({periodPage({})});
+    answerSequence(periodPath, {periodPage({})});
     done.clear();
     for (const auto& line : commandLines(console({"candle", "day", "all", "RESUME"})))
         if (line.starts_with("DONE")) done.push_back(line);
     EXPECT_EQ(done, (Lines{"DONE false 000660", "DONE false 005930", "DONE false 066570"}));
-    EXPECT_EQ(periodRequests().size(), 15u);
+    EXPECT_EQ(broker.requestsTo(periodPath).size(), 15u);
 }
 
 TEST_F(PeriodCandleCommandTest, WeeksResumeWithFiftyTwoCandlesAlways) {
@@ -163,10 +163,10 @@ TEST_F(PeriodCandleCommandTest, WeeksResumeWithFiftyTwoCandlesAlways) {
     writeFile("data/000660/week/candle-week-42.csv", std::string(periodHeader) + periodRow(fiveWeeksAgo));
     std::vector<std::string> weeks;
     for (int i = 0; i < 51; ++i) weeks.push_back(daysBefore(now(), 7 * i));
-    answerPeriods({periodPage(weeks), periodPage({fiveWeeksAgo}), periodPage({})});
+    answerSequence(periodPath, {periodPage(weeks), periodPage({fiveWeeksAgo}), periodPage({})});
     Lines lines = commandLines(console({"candle", "week", "all", "resume"}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "wrote candle-week-42.csv with 52"), lines.end());
-    auto requests = periodRequests();
+    auto requests = broker.requestsTo(periodPath);
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[0].queryItem("FID_INPUT_DATE_1"), fiveWeeksAgo);
     EXPECT_EQ(requests[0].queryItem("FID_PERIOD_DIV_CODE"), "W");
@@ -177,7 +177,7 @@ TEST_F(PeriodCandleCommandTest, ProductNumbersThatCannotNameAFileAreRefusedBefor
               (Lines{"invalidPathPart(\"product number\", \"00/593\")", "DONE false 00/593"}));
     EXPECT_EQ(commandLines(console({"candle", "week", "0.5", "extra"})),
               (Lines{"invalidPathPart(\"product number\", \"0.5\")", "DONE false 0.5"}));
-    EXPECT_TRUE(periodRequests().empty());
+    EXPECT_TRUE(broker.requestsTo(periodPath).empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,7 +185,7 @@ TEST_F(PeriodCandleCommandTest, ProductNumbersThatCannotNameAFileAreRefusedBefor
 
 class PeriodCandleCollectorTest : public CandleCollectorTest {
 protected:
-    PeriodCandleCollectorTest() { setClock("20240105", "150000"); }
+    PeriodCandleCollectorTest() { moment = koreanTime("20240105", "150000"); }
 
     // Only 005930 in the catalogue.
     void onlyOneProduct() {
@@ -195,7 +195,7 @@ protected:
 };
 
 TEST_F(PeriodCandleCollectorTest, WindowsAreNinetyNinePeriodsAndEachAnswerWithRowsIsPaced) {
-    answerPeriods({periodPage({"20240105", "20240104", "20240103"}), periodPage({"20240102", "20231229", "20231228"})});
+    answerSequence(periodPath, {periodPage({"20240105", "20240104", "20240103"}), periodPage({"20240102", "20231229", "20231228"})});
     EXPECT_TRUE(app().getCandle("005930", PeriodDivision::daily, 5, std::nullopt));
     EXPECT_EQ(takeLines(), (Lines{"daily price 005930 from 2023-09-28 15:00:00 to 2024-01-05 15:00:00",
                                   "next: 20240103",
@@ -205,7 +205,7 @@ TEST_F(PeriodCandleCollectorTest, WindowsAreNinetyNinePeriodsAndEachAnswerWithRo
 
     broker.server().clearRequests();
     pauses.clear();
-    answerPeriods({periodPage({"20240105"})});
+    answerSequence(periodPath, {periodPage({"20240105"})});
     EXPECT_TRUE(app().getCandle("005930", PeriodDivision::weekly, 1, std::nullopt));
     EXPECT_EQ(takeLines(), (Lines{"weekly price 005930 from 2022-02-11 15:00:00 to 2024-01-05 15:00:00",
                                   "weekly price finished", "wrote candle-week-42.csv with 1"}));
@@ -231,9 +231,9 @@ TEST_F(PeriodCandleCollectorTest, TheFifthRequestOrAnyLaterEndsTheSearchWhenEmpt
         std::vector<std::string> bodies;
         for (std::size_t i = 0; i < c.answers.size(); ++i)
             bodies.push_back(c.answers[i] == 'R' ? periodPage({"202312" + std::to_string(10 + i)}) : periodPage({}));
-        answerPeriods(bodies);
+        answerSequence(periodPath, bodies);
         app().getCandle("005930", PeriodDivision::daily, c.count, std::nullopt);
-        EXPECT_EQ(periodRequests().size(), c.requests);
+        EXPECT_EQ(broker.requestsTo(periodPath).size(), c.requests);
         EXPECT_EQ(pauses.size(), c.pauses);
         takeLines();
     }
@@ -241,12 +241,12 @@ TEST_F(PeriodCandleCollectorTest, TheFifthRequestOrAnyLaterEndsTheSearchWhenEmpt
 
 TEST_F(PeriodCandleCollectorTest, ARefusalEndsTheCollectionWithoutWritingOrPausing) {
     writeFile(dayFile, std::string(periodHeader) + periodRow("20231201"));
-    answerPeriods({periodPage({"20240105"}), refusal()});
+    answerSequence(periodPath, {periodPage({"20240105"}), rateLimited()});
     EXPECT_FALSE(app().getCandle("005930", PeriodDivision::daily, 250, std::nullopt));
     Lines lines = takeLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), R"(brokerRefused("EGW00201", "초당 거래건수를 초과하였습니다."))");
-    EXPECT_EQ(periodRequests().size(), 2u);
+    EXPECT_EQ(lines.back(), std::string(rateLimitLine));
+    EXPECT_EQ(broker.requestsTo(periodPath).size(), 2u);
     EXPECT_EQ(pauses.size(), 1u);
     EXPECT_EQ(fileText(dayFile), std::string(periodHeader) + periodRow("20231201"));
 }
@@ -271,9 +271,9 @@ TEST_F(PeriodCandleCollectorTest, ResumingAsksForTheDaysSinceTheNewestStoredCand
         writeFile(dayFile, std::string(periodHeader) + c.stored);
         std::vector<std::string> bodies;
         for (int i = 0; i < 10; ++i) bodies.push_back(periodPage({"202312" + std::to_string(20 + i)}));
-        answerPeriods(bodies);
+        answerSequence(periodPath, bodies);
         app().onCandleDayAll({"resume"});
-        auto requests = periodRequests();
+        auto requests = broker.requestsTo(periodPath);
         ASSERT_EQ(requests.size(), c.requests);
         EXPECT_EQ(requests[0].queryItem("FID_INPUT_DATE_1"), c.firstDay);
         EXPECT_EQ(takeLines().back(), "FINISHED");
@@ -284,7 +284,7 @@ TEST_F(PeriodCandleCollectorTest, ResumingAsksForTheDaysSinceTheNewestStoredCand
     writeFile(dayFile, std::string(periodHeader) + periodRow("20240105"));
     app().onCandleDayAll({"resume"});
     EXPECT_EQ(takeLines(), (Lines{"DONE skipped 005930", "FINISHED"}));
-    EXPECT_TRUE(periodRequests().empty());
+    EXPECT_TRUE(broker.requestsTo(periodPath).empty());
 }
 
 } // namespace

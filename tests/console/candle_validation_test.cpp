@@ -17,16 +17,16 @@ using Lines = std::vector<std::string>;
 
 constexpr char minuteFile[] = "data/005930/min/candle-20240102.csv";
 
-std::string header() { return std::string(CandleConsoleTest::minuteHeader); }
+std::string header() { return std::string(minuteHeader); }
 
 // Candles of 2024-01-02 newest first, from the minute `fromHHmm` down to 09:00.
 std::string rowsDownToNine(int fromHHmm, const std::string& day = "20240102") {
     const int count = (fromHHmm / 100 - 9) * 60 + fromHHmm % 100 + 1;
-    return CandleConsoleTest::minuteRows(day, CandleConsoleTest::minutesDown(fromHHmm, count));
+    return minuteRows(day, minutesDown(fromHHmm, count));
 }
 
 std::string withoutRow(std::string rows, const std::string& time) {
-    const std::string row = CandleConsoleTest::minuteRow("20240102", time);
+    const std::string row = minuteRow("20240102", time);
     rows.erase(rows.find(row), row.size());
     return rows;
 }
@@ -70,17 +70,17 @@ TEST_F(CandleValidationTest, EachFileIsJudgedAndTheFirstFailureStopsTheRun) {
          {},
          {invalid + "invalidConclusionTime at <url>", R"(invalidCandleCsvFile("invalidConclusionTime"))"}},
         {"oldest at 09:00:59",
-         {{minuteFile, header() + CandleConsoleTest::minuteRow("20240102", "090159") +
-                           CandleConsoleTest::minuteRow("20240102", "090059")}},
+         {{minuteFile, header() + minuteRow("20240102", "090159") +
+                           minuteRow("20240102", "090059")}},
          {},
          {"DONE csv valid 1"}},
         {"oldest at 09:01:00",
-         {{minuteFile, header() + CandleConsoleTest::minuteRow("20240102", "090100")}},
+         {{minuteFile, header() + minuteRow("20240102", "090100")}},
          {},
          {invalid + "invalidConclusionTime at <url>", R"(invalidCandleCsvFile("invalidConclusionTime"))"}},
         {"rows after 18:00 are not looked at",
-         {{minuteFile, header() + CandleConsoleTest::minuteRow("20231229", "999999") +
-                           CandleConsoleTest::minuteRow("20240102", "180100") + rowsDownToNine(1800)}},
+         {{minuteFile, header() + minuteRow("20231229", "999999") +
+                           minuteRow("20240102", "180100") + rowsDownToNine(1800)}},
          {"min"},
          {"DONE csv valid 1"}},
         {"more than a thousand lines, those above 18:00 broken",
@@ -92,7 +92,7 @@ TEST_F(CandleValidationTest, EachFileIsJudgedAndTheFirstFailureStopsTheRun) {
          {},
          {"DONE csv valid 1"}},
         {"other date",
-         {{minuteFile, header() + rowsDownToNine(905) + CandleConsoleTest::minuteRow("20240103", "090000")}},
+         {{minuteFile, header() + rowsDownToNine(905) + minuteRow("20240103", "090000")}},
          {},
          {invalid + "invalidBusinessDate at <url>", R"(invalidCandleCsvFile("invalidBusinessDate"))"}},
         {"seven header fields",
