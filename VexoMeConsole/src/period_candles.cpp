@@ -41,9 +41,12 @@ constexpr seconds windowLength(PeriodDivision period) {
     return oneDay * 99;
 }
 
-// Only daily and weekly candles are ever asked for; each has a file of its own.
-CandleFilePeriod filePeriod(PeriodDivision period) {
-    return period == PeriodDivision::weekly ? CandleFilePeriod::week : CandleFilePeriod::day;
+// Daily and weekly candles have a file each; monthly and yearly ones none, so that they can
+// never be merged into another period's file.
+std::optional<CandleFilePeriod> filePeriod(PeriodDivision period) {
+    if (period == PeriodDivision::daily) return CandleFilePeriod::day;
+    if (period == PeriodDivision::weekly) return CandleFilePeriod::week;
+    return std::nullopt;
 }
 
 std::vector<Candle> mergedCandles(const std::vector<Candle>& fetched, std::vector<Candle>&& stored) {
@@ -86,10 +89,15 @@ void collectAll(VexoConsole& console, PeriodDivision period, const VexoConsole::
 
 bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period, std::int64_t count,
                             std::optional<Date> startDate) {
+    const std::string kind(description(period));
+    const std::optional<CandleFilePeriod> stored = filePeriod(period);
+    if (!stored) {
+        printLine("No candle file for " + kind + " candles");
+        return false;
+    }
     if (!mayCollect(currentCandleShortCode, productNo)) return false;
     CandleCollectionGuard guard(currentCandleShortCode, productNo);
 
-    const std::string kind(description(period));
     const seconds window = windowLength(period);
     std::vector<Candle> candles;
     try {
@@ -134,7 +142,7 @@ bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period,
         return false;
     }
     try {
-        const auto file = candleFileUrl(productNo, filePeriod(period), candles.front().stockBusinessDate);
+        const auto file = candleFileUrl(productNo, *stored, candles.front().stockBusinessDate);
         mergeCsv(candles, file, mergedCandles);
         printLine("wrote " + file.filename().string() + " with " + std::to_string(candles.size()));
     } catch (const std::exception& error) {
@@ -146,7 +154,9 @@ bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period,
 
 std::optional<Date> VexoConsole::getLatestDateFromCandle(const std::string& productNo, PeriodDivision period) {
     // The files hold a few hundred rows; reading one whole also answers for a header-only file.
-    const std::vector<Candle> stored = readCsv<Candle>(candleFileUrl(productNo, filePeriod(period), ""), true);
+    const std::optional<CandleFilePeriod> filed = filePeriod(period);
+    if (!filed) return std::nullopt;
+    const std::vector<Candle> stored = readCsv<Candle>(candleFileUrl(productNo, *filed, ""), true);
     if (stored.empty()) return std::nullopt;
     const Candle& newest = stored.front();
     std::optional<Date> date = yyyyMMdd_toDate(newest.stockBusinessDate);

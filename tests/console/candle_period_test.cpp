@@ -213,6 +213,15 @@ TEST_F(PeriodCandleCollectorTest, WindowsAreNinetyNinePeriodsAndEachAnswerWithRo
     EXPECT_FALSE(app().currentCandleShortCode);
 }
 
+TEST_F(PeriodCandleCollectorTest, MonthsAndYearsHaveNoFileAndAreNotAskedFor) {
+    for (PeriodDivision period : {PeriodDivision::monthly, PeriodDivision::yearly}) {
+        EXPECT_FALSE(app().getCandle("005930", period, 10, std::nullopt));
+        EXPECT_EQ(takeLines(), Lines{"No candle file for " + std::string(description(period)) + " candles"});
+    }
+    EXPECT_TRUE(broker.requestsTo(periodPath).empty());
+    EXPECT_FALSE(fs::exists("data/005930"));
+}
+
 TEST_F(PeriodCandleCollectorTest, TheFifthRequestOrAnyLaterEndsTheSearchWhenEmpty) {
     struct Case {
         std::string answers; // R: a candle, E: none; the last repeats
