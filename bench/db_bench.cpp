@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "console.hpp"
-#include "ratio_reporter.hpp"
+#include "bench_support.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/files.hpp"
 #include "vexome/common/output.hpp"
@@ -77,6 +77,24 @@ void check(benchmark::State& state, int rc) {
     if (rc != MDB_SUCCESS) state.SkipWithError(mdb_strerror(rc));
 }
 
+struct RawStore {
+    MDB_env* env = nullptr;
+    MDB_txn* txn = nullptr;
+    MDB_dbi dbi = 0;
+};
+
+// The environment with the store's settings, a write transaction and the main table.
+RawStore openRaw(benchmark::State& state, const fs::path& store) {
+    RawStore raw;
+    check(state, mdb_env_create(&raw.env));
+    mdb_env_set_maxreaders(raw.env, 10);
+    mdb_env_set_mapsize(raw.env, size_t{0x10000000000});
+    check(state, mdb_env_open(raw.env, store.c_str(), MDB_NOSYNC, 0664));
+    check(state, mdb_txn_begin(raw.env, nullptr, 0, &raw.txn));
+    check(state, mdb_dbi_open(raw.txn, nullptr, MDB_CREATE | MDB_DUPSORT, &raw.dbi));
+    return raw;
+}
+
 // What the build asks of LMDB, without the files, the packing and the store's layers.
 void BM_RawPuts(benchmark::State& state) {
     for (auto _ : state) {
@@ -84,15 +102,7 @@ void BM_RawPuts(benchmark::State& state) {
         const fs::path store = storePath();
         for (const auto& items : packedFiles) {
             fs::create_directories(store);
-            MDB_env* env = nullptr;
-            check(state, mdb_env_create(&env));
-            mdb_env_set_maxreaders(env, 10);
-            mdb_env_set_mapsize(env, size_t{0x10000000000});
-            check(state, mdb_env_open(env, store.c_str(), MDB_NOSYNC, 0664));
-            MDB_txn* txn = nullptr;
-            check(state, mdb_txn_begin(env, nullptr, 0, &txn));
-            MDB_dbi dbi = 0;
-            check(state, mdb_dbi_open(txn, nullptr, MDB_CREATE | MDB_DUPSORT, &dbi));
+            auto [env, txn, dbi] = openRaw(state, store);
             MDB_stat stat;
             mdb_stat(txn, dbi, &stat);
             for (const auto& item : items) {
@@ -129,15 +139,7 @@ void BM_SelectDay(benchmark::State& state) {
 void BM_RawWalkOfTheYear(benchmark::State& state) {
     const fs::path store = storePath();
     for (auto _ : state) {
-        MDB_env* env = nullptr;
-        mdb_env_create(&env);
-        mdb_env_set_maxreaders(env, 10);
-        mdb_env_set_mapsize(env, size_t{0x10000000000});
-        check(state, mdb_env_open(env, store.c_str(), MDB_NOSYNC, 0664));
-        MDB_txn* txn = nullptr;
-        check(state, mdb_txn_begin(env, nullptr, 0, &txn));
-        MDB_dbi dbi = 0;
-        check(state, mdb_dbi_open(txn, nullptr, MDB_CREATE | MDB_DUPSORT, &dbi));
+        auto [env, txn, dbi] = openRaw(state, store);
         MDB_cursor* cursor = nullptr;
         mdb_cursor_open(txn, dbi, &cursor);
         MDB_val key{}, value{};
@@ -155,19 +157,13 @@ BENCHMARK(BM_RawPuts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWalkOfTheYear)->Unit(benchmark::kMillisecond);
 
-fs::path benchFolder() {
-    if (const char* chosen = std::getenv("VEXO_BENCH_DIR"); chosen && *chosen) return chosen;
-    if (vexo::isDirectoryExists("/dev/shm")) return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    const fs::path folder = benchFolder() / ("vexo-db-bench-" + std::to_string(::getpid()));
+    const fs::path folder = vexo::bench::benchFolder() / ("vexo-db-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path previous = fs::current_path();
     fs::current_path(folder);

@@ -27,6 +27,25 @@ std::optional<std::string> wordIf(const VexoConsole::Arguments& args, std::size_
     return std::nullopt;
 }
 
+struct ProductYear {
+    std::string productNo;
+    std::string year;
+};
+
+// The product number and year of "validate" and "count"; prints what is missing. Both commands
+// name the missing year with the same text.
+std::optional<ProductYear> productAndYear(const VexoConsole::Arguments& args, std::string_view missingProduct) {
+    if (args.empty()) {
+        printLine(missingProduct);
+        return std::nullopt;
+    }
+    if (args.size() < 2 || !isYear(args[1])) {
+        printLine("Missing year on validate");
+        return std::nullopt;
+    }
+    return ProductYear{requirePathPart(args[0], PathPart::productNo), args[1]};
+}
+
 std::string elapsedSince(double start) { return shortestText(appTime() - start); }
 
 } // namespace
@@ -79,33 +98,19 @@ void VexoConsole::onCandleDB_Build(const Arguments& args) {
 }
 
 void VexoConsole::onCandleDB_Validate(const Arguments& args) {
-    if (args.empty()) {
-        printLine("Missing productNo on validate");
-        return;
-    }
-    if (args.size() < 2 || !isYear(args[1])) {
-        printLine("Missing year on validate");
-        return;
-    }
-    const std::string& productNo = requirePathPart(args[0], PathPart::productNo);
+    const auto target = productAndYear(args, "Missing productNo on validate");
+    if (!target) return;
     const double start = appTime();
-    if (validateCandleMinuteDB(productNo, args[1], true))
+    if (validateCandleMinuteDB(target->productNo, target->year, true))
         printLine("Success validate candle db with elapsed time: " + elapsedSince(start));
 }
 
 void VexoConsole::onCandleDB_Count(const Arguments& args) {
-    if (args.empty()) {
-        printLine("Missing productNo on count");
-        return;
-    }
-    if (args.size() < 2 || !isYear(args[1])) {
-        // The same text as the validate command's.
-        printLine("Missing year on validate");
-        return;
-    }
-    const std::string& productNo = requirePathPart(args[0], PathPart::productNo);
-    const std::int64_t items = countCandleMinunteDB(productNo, args[1]);
-    printLine("Total db item count: " + std::to_string(items) + " for productNo: " + productNo + ", year: " + args[1]);
+    const auto target = productAndYear(args, "Missing productNo on count");
+    if (!target) return;
+    const std::int64_t items = countCandleMinunteDB(target->productNo, target->year);
+    printLine("Total db item count: " + std::to_string(items) + " for productNo: " + target->productNo +
+              ", year: " + target->year);
 }
 
 void VexoConsole::onCandleDB_Select(const Arguments& args) {

@@ -1,11 +1,4 @@
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -143,43 +136,6 @@ TEST_F(DbBuildTest, StoresReadableByLmdbsOwnTools) {
                      " 040404040402499602d200011558000114f4000115bc000114903039", "DATA=END"}));
 }
 
-// Runs the console and kills it with SIGKILL as soon as a line that begins with `line` appears.
-bool killedAtLine(const std::vector<std::string>& arguments, std::string_view line) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    std::vector<std::string> words{VEXO_CONSOLE_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string seen;
-    bool found = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    char buffer[4096];
-    while (!found && std::chrono::steady_clock::now() < deadline) {
-        pollfd fd{out[0], POLLIN, 0};
-        if (poll(&fd, 1, 1000) <= 0) continue;
-        const ssize_t got = read(out[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        seen.append(buffer, static_cast<std::size_t>(got));
-        found = seen.find("\n" + std::string(line)) != std::string::npos;
-    }
-    kill(child, SIGKILL);
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return found;
-}
-
 TEST_F(DbBuildTest, AKilledBuildLeavesTheCommittedFiles) {
     writeSeconds("000001", "20240102", 3);
     writeSeconds("000002", "20240102", 500);
@@ -189,7 +145,9 @@ TEST_F(DbBuildTest, AKilledBuildLeavesTheCommittedFiles) {
     const fs::path second = writeMinutes("000002", "20240103", repeated);
     for (const char* day : {"20240104", "20240105", "20240108"}) writeSeconds("000002", day, 500);
 
-    ASSERT_TRUE(killedAtLine({"db", "candle", "build", "all"}, "Skipped by first validation: " + fileUrl(second)));
+    ConsoleOptions options;
+    options.killAtLine = "Skipped by first validation: " + fileUrl(second);
+    ASSERT_TRUE(runConsole({"db", "candle", "build", "all"}, options).killedAtLine);
 
     EXPECT_EQ(db("candle count 000001 2024"), (Lines{"Total db item count: 3 for productNo: 000001, year: 2024"}));
     // Whole files only: the first, or the first and some of the files after it.

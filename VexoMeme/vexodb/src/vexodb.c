@@ -167,10 +167,12 @@ bool vexo_db_delete(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_e
     return rc == MDB_SUCCESS || rc == MDB_NOTFOUND ? true : report(error, rc);
 }
 
-/* Opens the scratch cursor on the key's first value; false with `found` false when the key is
- * missing (not an error), false with the error reported otherwise. */
+/* Opens the scratch cursor on the key's first value: true with `found` set when the key is there,
+ * true without when it is missing (no error), false with the error reported otherwise. */
 static bool position(vexo_db_t *db, MDB_val *key, MDB_val *value, bool *found, vexo_db_error_t *error) {
     *found = false;
+    if (!in_transaction(db, error)) return false;
+    if (!key->mv_data && key->mv_size > 0) return report(error, EINVAL);
     int rc = mdb_cursor_open(db->txn, db->dbi, &db->cursor);
     if (rc != MDB_SUCCESS) {
         db->cursor = NULL;
@@ -189,39 +191,33 @@ static bool approves(vexo_db_walk_callback_t callback, const MDB_val *key, const
     return callback(&item, context);
 }
 
-bool vexo_db_select(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
-                    void *context, vexo_db_error_t *error) {
-    if (!in_transaction(db, error)) return false;
-    if (!key && key_size > 0) return report(error, EINVAL);
+/* The values of one key in order, each removed after the callback approves it when `removing`.
+ * Only the end of the key's values ends the walk well; any other failing step is reported, so
+ * that a damaged store never looks like a short one. */
+static bool walk_key(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
+                     void *context, bool removing, vexo_db_error_t *error) {
     MDB_val k = value_of(key, key_size), v = value_of(NULL, 0);
     bool found = false;
     if (!position(db, &k, &v, &found, error)) return false;
     if (!found) return true;
     for (;;) {
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
-        const int rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT_DUP);
+        int rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
+        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+        rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT_DUP);
         if (rc == MDB_NOTFOUND) return close_cursor(db, true);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
     }
 }
 
+bool vexo_db_select(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
+                    void *context, vexo_db_error_t *error) {
+    return walk_key(db, key, key_size, callback, context, false, error);
+}
+
 bool vexo_db_delete_into(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
                          void *context, vexo_db_error_t *error) {
-    if (!in_transaction(db, error)) return false;
-    if (!key && key_size > 0) return report(error, EINVAL);
-    MDB_val k = value_of(key, key_size), v = value_of(NULL, 0);
-    bool found = false;
-    if (!position(db, &k, &v, &found, error)) return false;
-    if (!found) return true;
-    for (;;) {
-        if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
-        int rc = mdb_cursor_del(db->cursor, 0);
-        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
-        rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT_DUP);
-        /* Only the end of the key's values ends the walk well; anything else is a damaged store. */
-        if (rc == MDB_NOTFOUND) return close_cursor(db, true);
-        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
-    }
+    return walk_key(db, key, key_size, callback, context, true, error);
 }
 
 bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *context, vexo_db_error_t *error) {
