@@ -3,6 +3,7 @@
 #include <set>
 #include <system_error>
 
+#include "candle_minute_files.hpp"
 #include "console.hpp"
 #include "data_paths.hpp"
 #include "vexome/common/csv_table.hpp"
@@ -31,7 +32,7 @@ void printFailure(const std::exception& error) { printLine(errorText(error)); }
 
 } // namespace
 
-CandleFileGroups VexoConsole::collectCandleMinuteFiles(const std::optional<std::string>& productNo,
+VexoConsole::CandleFileGroups VexoConsole::collectCandleMinuteFiles(const std::optional<std::string>& productNo,
                                                        const std::optional<std::string>& year,
                                                        const std::optional<std::string>& month,
                                                        const std::optional<std::string>& day) {

@@ -4,12 +4,10 @@
 // and the digit texts of the "db" command's arguments.
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "vexome/common/dates.hpp"
 
@@ -28,9 +26,6 @@ public:
 
     std::regex regex;
 };
-
-// The minute files of each product number, both in ascending order (files by name).
-using CandleFileGroups = std::map<std::string, std::vector<std::filesystem::path>>;
 
 // 09:00:00 to 18:00:00, both included; a time that does not split into three numbers is out.
 bool isInTradingWindow(std::string_view HHmmss);

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "candle_minute_files.hpp"
 #include "command_table.hpp"
 #include "vexome/broker/account.hpp"
 #include "vexome/broker/credential.hpp"
@@ -73,6 +73,8 @@ public:
     // Candle databases: data-db/<PNO>/min/candle-<yyyy>.db1, one per product and year, built
     // from the minute-candle files. Each operation opens its own store and closes it before it
     // returns; failures are printed.
+    // The minute files of each product number, both in ascending order (files by name).
+    using CandleFileGroups = std::map<std::string, std::vector<std::filesystem::path>>;
     void onDB(const Arguments& args);
     void onCandleDB_Build(const Arguments& args);
     void onCandleDB_Validate(const Arguments& args);

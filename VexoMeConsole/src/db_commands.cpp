@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "candle_minute_files.hpp"
 #include "console.hpp"
 #include "text_helpers.hpp"
 #include "vexome/common/dates.hpp"
