@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vexome/common/record.hpp"
+#include "vexome/disclosure/dart_codes.hpp"
+
+namespace vexo::DomesticDart {
+
+// The fields most disclosure rows start with, flattened first into each such row as
+// `(DartRowHead, head, flat)`.
+struct DartRowHead {
+    bool operator==(const DartRowHead&) const = default;
+
+    VEXO_RECORD(DartRowHead, "DomesticDart.DartRowHead",
+        (std::string, receiptNo, "rcept_no"),
+        (MarketType, marketType, "corp_cls"),
+        (std::string, corporationCode, "corp_code"),
+        (std::string, corporationName, "corp_name"))
+};
+
+// The common answer of the disclosure service, used inside a result struct that declares its
+// `struct Item`. The status is the caller's to judge; an answer without "list" (an error, or no
+// rows) decodes with `list` absent.
+#define VEXO_DART_LIST_RESULT(ResultName)                                                                      \
+    VEXO_RECORD(ResultName, "DomesticDart." #ResultName,                                                       \
+        (std::string, status, "status"),                                                                       \
+        (std::string, message, "message"),                                                                     \
+        (std::optional<std::vector<Item>>, list, "list"))
+
+// In an API group's own source, at global scope, after including record_codec.hpp: the codecs
+// of a list result and its row.
+#define VEXO_DART_CODECS(ResultName)                                                                           \
+    VEXO_RECORD_CODEC(::vexo::DomesticDart::ResultName::Item);                                                 \
+    VEXO_RECORD_CODEC(::vexo::DomesticDart::ResultName)
+
+} // namespace vexo::DomesticDart
