@@ -10,6 +10,7 @@
 // program, not the disk), else in the temporary folder.
 
 #include <benchmark/benchmark.h>
+#include "bench_support.hpp"
 
 #include <unistd.h>
 
@@ -161,49 +162,13 @@ BENCHMARK(BM_MonthMerge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaysRawReadSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaysRead)->Unit(benchmark::kMillisecond);
 
-// Keeps the best time of each benchmark (the median when only aggregates are reported) so the
-// ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const double time = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Iteration) keepBest(iterations, run.run_name.function_name, time);
-            else if (run.aggregate_name == "median") medians[run.run_name.function_name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double best(const std::string& name) const {
-        if (auto found = iterations.find(name); found != iterations.end()) return found->second;
-        if (auto found = medians.find(name); found != medians.end()) return found->second;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-
-private:
-    static void keepBest(std::map<std::string, double>& times, const std::string& name, double time) {
-        auto [slot, added] = times.try_emplace(name, time);
-        if (!added) slot->second = std::min(slot->second, time);
-    }
-
-    std::map<std::string, double> iterations;
-    std::map<std::string, double> medians;
-};
-
-fs::path benchFolder() {
-    if (const char* chosen = std::getenv("VEXO_BENCH_DIR"); chosen && *chosen) return chosen;
-    if (vexo::isDirectoryExists("/dev/shm")) return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    folder = benchFolder() / ("vexo-csv-bench-" + std::to_string(::getpid()));
+    folder = vexo::bench::benchFolder() / ("vexo-csv-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     monthTable = folder / "prices-20240301.csv";
     vexo::writeCsv(makeCaptures(), monthTable);
@@ -215,7 +180,7 @@ int main(int argc, char** argv) {
                 monthRows, vexo::fieldCount<CapturePrice>, static_cast<std::uintmax_t>(fs::file_size(monthTable)),
                 dayFiles, dayRows, static_cast<std::uintmax_t>(fs::file_size(dayTables.front())));
 
-    RatioReporter reporter;
+    vexo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

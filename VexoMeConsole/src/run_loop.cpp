@@ -104,6 +104,7 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::hate: onHate(args); break;
         case VexoCommand::localizeNames: onLocalizeNames(); break;
         case VexoCommand::localizeOnOff: onLocalizeOnOff(args); break;
+        case VexoCommand::db: onDB(args); break;
         case VexoCommand::test:
             // Only the one known test runs; anything else is silently nothing.
             if (args.size() == 1 && args.front() == "001") printLine(notAvailableYet(*command));
@@ -114,7 +115,6 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::candleWeek:
         case VexoCommand::candleValidate:
         case VexoCommand::real:
-        case VexoCommand::db:
         case VexoCommand::news:
         case VexoCommand::newsAll: printLine(notAvailableYet(*command)); break;
         }

@@ -1,0 +1,61 @@
+#pragma once
+
+// What every benchmark here shares: the ratios printed after the run, and the folder for files.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "vexome/common/files.hpp"
+
+namespace vexo::bench {
+
+// Keeps the best time of each benchmark (the median when only aggregates are reported) so that
+// ratios can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    enum class Measure { realTime, cpuTime };
+    explicit RatioReporter(Measure measure = Measure::realTime) : measure_(measure) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const double time = measure_ == Measure::cpuTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) {
+                auto [slot, added] = iterations.try_emplace(name, time);
+                if (!added) slot->second = std::min(slot->second, time);
+            } else if (run.aggregate_name == "median") {
+                medians[name] = time;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double best(const std::string& name) const {
+        if (auto found = iterations.find(name); found != iterations.end()) return found->second;
+        if (auto found = medians.find(name); found != medians.end()) return found->second;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+
+private:
+    Measure measure_;
+    std::map<std::string, double> iterations;
+    std::map<std::string, double> medians;
+};
+
+// VEXO_BENCH_DIR when set, else /dev/shm (so that writes measure the program, not the disk),
+// else the temporary folder.
+inline std::filesystem::path benchFolder() {
+    if (const char* chosen = std::getenv("VEXO_BENCH_DIR"); chosen && *chosen) return chosen;
+    if (isDirectoryExists("/dev/shm")) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+} // namespace vexo::bench
