@@ -67,6 +67,13 @@ public:
     void onLocalizeOnOff(const Arguments& args);
     static void printLoveTab(const std::string& page, const std::vector<VexoProfile::Love>& loves);
 
+    // News, realtime and the price-file repair.
+    void onNews(const Arguments& args);
+    void onNewsAll();
+    void onReal(const Arguments& args);
+    // Every catalogue product's price files mended where a comma split a cell; "FINISHED".
+    void onTest_001();
+
 private:
     void lastLogin();
     void loadLocalName();
@@ -78,6 +85,8 @@ private:
     // The gate keeps logged-out lines away from the commands that use this; a call without a
     // login fails with invalidAccessToken rather than touching a missing account.
     VexoAccount& loggedInAccount();
+    // One product of "test 001": its files in day order until one reads cleanly.
+    void repairPrices(const std::string& productNo);
 
     std::optional<Credential> credential;
     std::unique_ptr<VexoAccount> account; // present exactly when logged in

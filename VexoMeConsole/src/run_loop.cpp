@@ -96,8 +96,11 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::localizeOnOff: onLocalizeOnOff(args); break;
         case VexoCommand::test:
             // Only the one known test runs; anything else is silently nothing.
-            if (args.size() == 1 && args.front() == "001") printLine(notAvailableYet(*command));
+            if (args.size() == 1 && args.front() == "001") onTest_001();
             break;
+        case VexoCommand::real: onReal(args); break;
+        case VexoCommand::news: onNews(args); break;
+        case VexoCommand::newsAll: onNewsAll(); break;
         case VexoCommand::top:
         case VexoCommand::topAll:
         case VexoCommand::now:
@@ -113,10 +116,7 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::shortsAll:
         case VexoCommand::index:
         case VexoCommand::indexPortfolio:
-        case VexoCommand::real:
-        case VexoCommand::db:
-        case VexoCommand::news:
-        case VexoCommand::newsAll: printLine(notAvailableYet(*command)); break;
+        case VexoCommand::db: printLine(notAvailableYet(*command)); break;
         }
     } catch (const std::exception& error) {
         // The one place a command's failure becomes its printed line: a handler that fails
