@@ -2044,6 +2044,4 @@ constexpr std::array<CharacterEntity, 2031> entities{{
 
 std::span<const CharacterEntity> characterEntityList() { return entities; }
 
-std::size_t longestCharacterEntity() { return 33; }
-
 } // namespace vexo::html

@@ -15,7 +15,5 @@ struct CharacterEntity {
 };
 
 std::span<const CharacterEntity> characterEntityList();
-// The length of the longest name, "&" and ";" included.
-std::size_t longestCharacterEntity();
 
 } // namespace vexo::html

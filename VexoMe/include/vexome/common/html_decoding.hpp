@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ std::optional<char32_t> decode(std::string_view candidate);
 // allowed; "-" only before zero) that is a Unicode scalar value. Zero gives NUL.
 std::optional<char32_t> decodeNumeric(std::string_view digits, int base);
 
-// Appends the UTF-8 bytes of a Unicode scalar value.
+// The UTF-8 bytes of a Unicode scalar value: writes one to four bytes, returns how many.
+std::size_t encodeUtf8(char32_t scalar, char* bytes);
 void appendUtf8(std::string& out, char32_t scalar);
 
 } // namespace html
