@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ratio_reporter.hpp"
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/files.hpp"
@@ -161,36 +162,6 @@ BENCHMARK(BM_MonthMerge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaysRawReadSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DaysRead)->Unit(benchmark::kMillisecond);
 
-// Keeps the best time of each benchmark (the median when only aggregates are reported) so the
-// ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const double time = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Iteration) keepBest(iterations, run.run_name.function_name, time);
-            else if (run.aggregate_name == "median") medians[run.run_name.function_name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double best(const std::string& name) const {
-        if (auto found = iterations.find(name); found != iterations.end()) return found->second;
-        if (auto found = medians.find(name); found != medians.end()) return found->second;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-
-private:
-    static void keepBest(std::map<std::string, double>& times, const std::string& name, double time) {
-        auto [slot, added] = times.try_emplace(name, time);
-        if (!added) slot->second = std::min(slot->second, time);
-    }
-
-    std::map<std::string, double> iterations;
-    std::map<std::string, double> medians;
-};
-
 fs::path benchFolder() {
     if (const char* chosen = std::getenv("VEXO_BENCH_DIR"); chosen && *chosen) return chosen;
     if (vexo::isDirectoryExists("/dev/shm")) return "/dev/shm";
@@ -215,7 +186,7 @@ int main(int argc, char** argv) {
                 monthRows, vexo::fieldCount<CapturePrice>, static_cast<std::uintmax_t>(fs::file_size(monthTable)),
                 dayFiles, dayRows, static_cast<std::uintmax_t>(fs::file_size(dayTables.front())));
 
-    RatioReporter reporter;
+    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Time::real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;
@@ -223,10 +194,7 @@ int main(int argc, char** argv) {
 
     int missed = 0;
     const auto ratio = [&](const char* label, const char* name, const char* reference, double target) {
-        const double value = reporter.best(name) / reporter.best(reference);
-        if (std::isnan(value)) return;
-        std::printf("  %-16s %6.2f  (target %.2f)%s\n", label, value, target, value <= target ? "" : "  MISSED");
-        missed += value > target;
+        missed += vexo::bench::printRatio(reporter, label, name, reference, target);
     };
     std::printf("\nagainst the raw read and split of the same files:\n");
     ratio("month read/raw", "BM_MonthRead", "BM_MonthRawReadSplit", 4.0);

@@ -2,7 +2,8 @@
 // headlines (about 2 MB, as dense in markup as the portal's), and the decoding of titles with
 // one character reference per 12 bytes or so; each against a memchr pass over the same bytes
 // for the byte every step stops at ("<" in a page, "&" in titles). Targets: cutting within 4x,
-// decoding within 5x of its pass.
+// decoding within 5x of its pass, the best of five repetitions each, as other work on the
+// machine slows single runs unevenly.
 
 #include <benchmark/benchmark.h>
 
@@ -107,10 +108,10 @@ void BM_TitlesDecode(benchmark::State& state) {
     setBytes(state, titles);
 }
 
-BENCHMARK(BM_ListPageMemchr)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ListPageCut)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TitlesMemchr)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TitlesDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListPageMemchr)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_ListPageCut)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_TitlesMemchr)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_TitlesDecode)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
 
@@ -130,15 +131,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    int missed = 0;
-    const auto ratio = [&](const char* label, const char* work, const char* pass, double target) {
-        const double value = reporter.best(work) / reporter.best(pass);
-        if (std::isnan(value)) return;
-        std::printf("  %-12s ratio %.2f (target %.2f)%s\n", label, value, target, value <= target ? "" : "  MISSED");
-        missed += value > target;
-    };
     std::printf("\nagainst a memchr pass over the same bytes:\n");
-    ratio("list page", "BM_ListPageCut", "BM_ListPageMemchr", 4.0);
-    ratio("titles", "BM_TitlesDecode", "BM_TitlesMemchr", 5.0);
+    int missed = 0;
+    missed += vexo::bench::printRatio(reporter, "list page", "BM_ListPageCut", "BM_ListPageMemchr", 4.0);
+    missed += vexo::bench::printRatio(reporter, "titles", "BM_TitlesDecode", "BM_TitlesMemchr", 5.0);
     return missed ? 2 : 0;
 }

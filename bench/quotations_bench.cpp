@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ratio_reporter.hpp"
 #include "vexome/quotations/current_price.hpp"
 #include "vexome/quotations/minute_price.hpp"
 
@@ -104,36 +105,6 @@ BENCHMARK(BM_MinutePageDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurrentPriceBareParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurrentPriceDecode)->Unit(benchmark::kMicrosecond);
 
-// Keeps the best time of each benchmark (the median when only aggregates are reported) so the
-// ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const double time = run.GetAdjustedCPUTime();
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) {
-                auto [slot, added] = iterations.try_emplace(name, time);
-                if (!added) slot->second = std::min(slot->second, time);
-            } else if (run.aggregate_name == "median") {
-                medians[name] = time;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double best(const std::string& name) const {
-        if (auto found = iterations.find(name); found != iterations.end()) return found->second;
-        if (auto found = medians.find(name); found != medians.end()) return found->second;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-
-private:
-    std::map<std::string, double> iterations;
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,7 +112,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("minute page: %zu bytes, current price: %zu bytes\n", minutePage.size(), currentPrice.size());
 
-    RatioReporter reporter;
+    vexo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
