@@ -4,6 +4,7 @@
 
 #include "data_paths.hpp"
 #include "vexome/common/files.hpp"
+#include "vexome/common/path_parts.hpp"
 #include "vexome/common/url_codec.hpp" // the headlines' addresses
 
 namespace vexo {
@@ -24,7 +25,7 @@ std::string withEscapedSlashes(const std::string& json) {
 } // namespace
 
 std::filesystem::path newsListUrl(const std::string& day) {
-    const std::string folder = "data-news/" + day;
+    const std::string folder = "data-news/" + requirePathPart(day, PathPart::date);
     const auto url = workingFileUrl(folder + "/list.json");
     createSubpath(folder);
     return url;

@@ -21,6 +21,7 @@ struct NewsList {
 };
 
 // The file of a day ("yyyyMMdd"); creates the day's folder, also when the caller only reads.
+// A day that is not digits alone fails with InvalidPathPartError.
 std::filesystem::path newsListUrl(const std::string& day);
 
 // Compact JSON in UTF-8, every "/" written "\/"; replaces the day's file atomically.

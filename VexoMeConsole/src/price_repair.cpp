@@ -59,6 +59,8 @@ PriceFiles getAllPrices(const std::string& productNo) {
     const fs::path folder = fs::path("data") / productNo;
     if (!isDirectoryExists(folder)) return files;
     subPathFiles(folder, [&](const fs::path& file) {
+        std::error_code ignored;
+        if (!fs::is_regular_file(file, ignored)) return;
         if (auto day = priceFileDay(file)) files[*day] = file;
     });
     return files;

@@ -7,6 +7,7 @@
 #include "news_list.hpp"
 #include "support/working_directory.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/path_parts.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -106,6 +107,8 @@ TEST_F(NewsListFile, TheFolderIsMadeWhereTheDayNamesIt) {
     const fs::path url = newsListUrl("20240301");
     EXPECT_EQ(url, fs::current_path() / "data-news/20240301/list.json");
     EXPECT_TRUE(fs::is_directory("data-news/20240301"));
+    EXPECT_THROW(newsListUrl("../../x"), InvalidPathPartError);
+    EXPECT_FALSE(fs::exists("x"));
 }
 
 } // namespace

@@ -147,6 +147,7 @@ TEST_F(PriceRepairTest, ACopyInAnotherFolderMendsThePriceFolderFile) {
     writeText("data/005930/backup/price-20230801.csv", copy);
     writeText("data/005930/backup/.prices-20230802.csv", copy);
     writeText("data/005930/backup/prices-20231301.csv", copy);
+    fs::create_directories("data/005930/backup/prices-20230802.csv");
     brokerSays(std::pair<std::string, std::string>{"5,000", "7780 억"});
     EXPECT_EQ(repair(), (Lines{std::string(readError), "TRYING RECOVER 005930", "COMMA: 005930", "FINISHED"}));
     EXPECT_EQ(fileText("data/005930/backup/prices-20230801.csv"), copy);
