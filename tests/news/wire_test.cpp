@@ -3,6 +3,7 @@
 #include <brotli/encode.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -89,6 +90,10 @@ TEST_F(NewsWire, ListRequestCarriesItsQueryInKeyOrderAndElevenHeaders) {
     };
     for (const auto& [name, value] : headers) EXPECT_EQ(sent.header(name), value) << name;
     EXPECT_EQ(sent.header("Sec-Ch-Ua")->size(), 64u);
+    // The header asked for decoding, sent once.
+    EXPECT_EQ(std::count_if(sent.headers.begin(), sent.headers.end(),
+                            [](const auto& header) { return header.first == "Accept-Encoding"; }),
+              1);
     EXPECT_FALSE(sent.header("Content-Type"));
     EXPECT_FALSE(sent.header("Format"));
 }
