@@ -160,6 +160,16 @@ TEST_F(PriceRepairTest, ACopyInAnotherFolderMendsThePriceFolderFile) {
     EXPECT_EQ(fileText("data/005930/backup/prices-20230801.csv"), copy);
 }
 
+TEST_F(PriceRepairTest, ADayThePriceFolderCannotNameIsLeftAlone) {
+    // "2023+801" reads as a day (a sign is allowed in each part) but names no file there.
+    fs::create_directories("data/005930/price");
+    const std::string broken = headerLine() + "\n" + row("20230801", "5,000", "7780 억") + "\n";
+    writeText("data/005930/price/prices-2023+801.csv", broken);
+    brokerSays(std::pair<std::string, std::string>{"5,000", "7780 억"});
+    EXPECT_EQ(repair(), (Lines{std::string(readError), "TRYING RECOVER 005930", "COMMA: 005930", "FINISHED"}));
+    EXPECT_EQ(fileText("data/005930/price/prices-2023+801.csv"), broken);
+}
+
 TEST_F(PriceRepairTest, AnAnswerWithoutOutputEndsTheProduct) {
     fs::create_directories("data/005930/price");
     writeText(broken0801, headerLine() + "\n" + row("20230801", "5,000", "7780 억") + "\n");
