@@ -1,8 +1,9 @@
 #pragma once
 
 // How a Url member of a record travels through JSON (its text; an invalid address fails the
-// decoding), CSV cells and the printed form (unquoted). Included only by record sources, before
-// their VEXO_RECORD_CODEC lines, as record_codec.hpp itself.
+// decoding), CSV cells and the printed form (unquoted). Included only by record sources, in place
+// of record_codec.hpp: those of records with a Url member, and of records that hold such records
+// (their codec reaches the inner record's fields).
 
 #include "vexome/common/record_codec.hpp"
 #include "vexome/common/url.hpp"
