@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -49,6 +51,17 @@ private:
     std::map<std::string, double> iterations;
     std::map<std::string, double> medians;
 };
+
+// Prints "  <label> <ratio>  (target <target>)", marked "MISSED" beyond the target, for the
+// best time of `name` against that of `reference`; true when the target is missed. Nothing is
+// printed, and nothing missed, when either did not run.
+inline bool printRatio(const RatioReporter& reporter, const char* label, const char* name, const char* reference,
+                       double target) {
+    const double value = reporter.best(name) / reporter.best(reference);
+    if (std::isnan(value)) return false;
+    std::printf("  %-16s %6.2f  (target %.2f)%s\n", label, value, target, value <= target ? "" : "  MISSED");
+    return value > target;
+}
 
 // VEXO_BENCH_DIR when set, else /dev/shm (so that writes measure the program, not the disk),
 // else the temporary folder.

@@ -116,6 +116,13 @@ public:
     std::vector<MinutePriceResult::OutputPrice> selectCandleMinuteDB(const std::string& productNo, int year, int month,
                                                                      int day, std::optional<int> hour);
 
+    // News, realtime and the price-file repair.
+    void onNews(const Arguments& args);
+    void onNewsAll();
+    void onReal(const Arguments& args);
+    // Every catalogue product's price files mended where a comma split a cell; "FINISHED".
+    void onTest_001();
+
 private:
     void lastLogin();
     void loadLocalName();
@@ -129,6 +136,8 @@ private:
     // The gate keeps logged-out lines away from the commands that use this; a call without a
     // login fails with invalidAccessToken rather than touching a missing account.
     VexoAccount& loggedInAccount();
+    // One product of "test 001": its files in day order until one reads cleanly.
+    void repairPrices(const std::string& productNo);
 
     std::optional<Credential> credential;
     std::unique_ptr<VexoAccount> account; // present exactly when logged in

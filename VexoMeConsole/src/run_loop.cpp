@@ -107,16 +107,16 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::db: onDB(args); break;
         case VexoCommand::test:
             // Only the one known test runs; anything else is silently nothing.
-            if (args.size() == 1 && args.front() == "001") printLine(notAvailableYet(*command));
+            if (args.size() == 1 && args.front() == "001") onTest_001();
             break;
+        case VexoCommand::real: onReal(args); break;
+        case VexoCommand::news: onNews(args); break;
+        case VexoCommand::newsAll: onNewsAll(); break;
         case VexoCommand::candle:
         case VexoCommand::candleAll:
         case VexoCommand::candleDay:
         case VexoCommand::candleWeek:
-        case VexoCommand::candleValidate:
-        case VexoCommand::real:
-        case VexoCommand::news:
-        case VexoCommand::newsAll: printLine(notAvailableYet(*command)); break;
+        case VexoCommand::candleValidate: printLine(notAvailableYet(*command)); break;
         }
     } catch (const std::exception& error) {
         // The one place a command's failure becomes its printed line: a handler that fails

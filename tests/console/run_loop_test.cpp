@@ -32,7 +32,8 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedOut) {
         // Needs no login; without a catalogue the current product is not one it knows.
         {{"shorts"}, 0, {"Invalid product 005930"}},
         {{"candle", "validate"}, 0, {"candle validate: not available yet"}},
-        {{"news all"}, 0, {"news all: not available yet"}},
+        {{"real"}, 1, {"Need to login"}},
+        {{"news", "2023"}, 0, {"Missing day"}},
         {{"localize", "on"}, 0, {"Localization on"}},
         {{"localize on"}, 0, {"Localization on"}},
     };
@@ -56,8 +57,8 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedIn) {
         {{"test", "002"}, {}},
         {{"test", "001", "002"}, {}},
         {{"test"}, {}},
-        {{"test", "001"}, {"test: not available yet"}},
-        {{"real"}, {"real: not available yet"}},
+        {{"test", "001"}, {"FINISHED"}},
+        {{"real", "005930", "on"}, {"WebSocket listening on for 005930"}},
         {{"candle", "", "all"}, {"candle all: not available yet"}},
         {{"candle  all"}, {"candle all: not available yet"}},
         {{"candle", "005930"}, {"candle: not available yet"}},
