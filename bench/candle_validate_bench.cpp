@@ -108,17 +108,15 @@ int main(int argc, char** argv) {
     std::printf("%zu minute files of %d candles, %ju bytes in all\n", files.size(), candlesADay,
                 static_cast<std::uintmax_t>(bytes));
 
-    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Time::real);
+    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Measure::realTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fs::current_path(previous);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 
-    const double ratio = reporter.best("BM_CandleValidate") / reporter.best("BM_RawReadSplit");
-    if (std::isnan(ratio)) return 0;
-    constexpr double target = 1.5;
     std::printf("\nagainst the raw read and line split of the same files:\n");
-    std::printf("  validate/raw     %6.2f  (target %.2f)%s\n", ratio, target, ratio <= target ? "" : "  MISSED");
-    return ratio <= target ? 0 : 2;
+    const bool missed =
+        vexo::bench::printRatio(reporter, "validate/raw", "BM_CandleValidate", "BM_RawReadSplit", 1.5);
+    return missed ? 2 : 0;
 }

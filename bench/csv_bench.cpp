@@ -10,6 +10,7 @@
 // program, not the disk), else in the temporary folder.
 
 #include <benchmark/benchmark.h>
+#include "bench_support.hpp"
 
 #include <unistd.h>
 
@@ -26,7 +27,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bench_support.hpp"
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/files.hpp"
@@ -48,7 +48,6 @@ fs::path folder;
 fs::path monthTable;
 std::vector<fs::path> dayTables;
 
-using vexo::bench::nextRandom;
 using vexo::bench::price;
 
 // Prices, volumes and ratios as the broker writes them; codes in their fields; newest first.
@@ -161,7 +160,7 @@ int main(int argc, char** argv) {
                 monthRows, vexo::fieldCount<CapturePrice>, static_cast<std::uintmax_t>(fs::file_size(monthTable)),
                 dayFiles, dayRows, static_cast<std::uintmax_t>(fs::file_size(dayTables.front())));
 
-    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Time::real);
+    vexo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

@@ -3,6 +3,7 @@
 // decoder of that text pays). Target: each decode within 2x of its bare parse.
 
 #include <benchmark/benchmark.h>
+#include "bench_support.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench_support.hpp"
 #include "vexome/quotations/current_price.hpp"
 #include "vexome/quotations/minute_price.hpp"
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("minute page: %zu bytes, current price: %zu bytes\n", minutePage.size(), currentPrice.size());
 
-    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Time::cpu);
+    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Measure::cpuTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

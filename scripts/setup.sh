@@ -9,7 +9,7 @@ packages=(
   liblmdb-dev lmdb-utils
   libzip-dev libpugixml-dev
   libboost1.81-dev
-  libcpp-httplib-dev libssl-dev
+  libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata
   time

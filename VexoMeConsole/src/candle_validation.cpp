@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "candle_minute_files.hpp"
 #include "console.hpp"
 #include "console_output.hpp"
 #include "text_helpers.hpp"
@@ -216,26 +217,6 @@ CandleValidation validateCandleMinute(const fs::path& file) {
         if (hour == lastCheckedHour && minute == 0) break;
     }
     return CandleValidation::valid;
-}
-
-std::string fileUrlText(const fs::path& path) {
-    std::error_code error;
-    fs::path absolute = fs::absolute(path, error);
-    if (error) absolute = path;
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : absolute.generic_string()) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(static_cast<char>(c)) ||
-                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 0xF];
-        }
-    }
-    return url;
 }
 
 void validateAllCsvs(CandleFilePeriod filePriod, const std::function<double()>& uptime) {

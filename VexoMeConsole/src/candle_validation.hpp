@@ -64,7 +64,4 @@ CandleValidation validateCandleMinute(const std::filesystem::path& file);
 // of `uptime`; "DONE csv valid <total>" at the end.
 void validateAllCsvs(CandleFilePeriod filePriod, const std::function<double()>& uptime = appTime);
 
-// "file://" and the absolute path, percent-encoded as in a URL.
-std::string fileUrlText(const std::filesystem::path& path);
-
 } // namespace vexo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "vexome/context/index_context.hpp"
 #include "vexome/context/shop_context.hpp"
 #include "vexome/market/shop_client.hpp"
+#include "vexome/quotations/minute_price.hpp"
 #include "vexome/quotations/quotation_codes.hpp"
 
 namespace vexo {
@@ -108,9 +111,43 @@ public:
     void onCandleWeekAll(const Arguments& args);
     void onCandleValidate(const Arguments& args);
 
+    // Candle databases: data-db/<PNO>/min/candle-<yyyy>.db1, one per product and year, built
+    // from the minute-candle files. Each operation opens its own store and closes it before it
+    // returns; failures are printed.
+    // The minute files of each product number, both in ascending order (files by name).
+    using CandleFileGroups = std::map<std::string, std::vector<std::filesystem::path>>;
+    void onDB(const Arguments& args);
+    void onCandleDB_Build(const Arguments& args);
+    void onCandleDB_Validate(const Arguments& args);
+    void onCandleDB_Count(const Arguments& args);
+    void onCandleDB_Select(const Arguments& args);
+    CandleFileGroups collectCandleMinuteFiles(const std::optional<std::string>& productNo,
+                                              const std::optional<std::string>& year,
+                                              const std::optional<std::string>& month,
+                                              const std::optional<std::string>& day);
+    // True when every file was imported; stops at the first file that fails.
+    bool buildCandleMinuteDB(const std::string& productNo, const std::vector<std::filesystem::path>& csvFiles,
+                             bool removeOldDB, bool trimAfterMarket);
+    static std::filesystem::path candleMinuteDBPath(const std::string& productNo, const std::string& year);
+    bool isCandleMinuteDBExisted(const std::string& productNo, const std::string& year);
+    bool validateCandleMinuteDB(const std::string& productNo, const std::string& year, bool trimAfterMarket);
+    std::int64_t countCandleMinunteDB(const std::string& productNo, const std::string& year);
+    // The candles of the day (or of its hour), oldest first.
+    std::vector<MinutePriceResult::OutputPrice> selectCandleMinuteDB(const std::string& productNo, int year, int month,
+                                                                     int day, std::optional<int> hour);
+
+    // News, realtime and the price-file repair.
+    void onNews(const Arguments& args);
+    void onNewsAll();
+    void onReal(const Arguments& args);
+    // Every catalogue product's price files mended where a comma split a cell; "FINISHED".
+    void onTest_001();
+
 private:
     void lastLogin();
     void loadLocalName();
+    // Imports one minute file into one store, in one transaction.
+    bool buildCandleMinuteDB(const std::filesystem::path& to, const std::filesystem::path& from, bool trimAfterMarket);
     void placeOrder(OrderType type, const Arguments& args);
     // Saves the favourites; prints the failure and gives false when they could not be saved.
     bool savedFavourites();
@@ -119,6 +156,8 @@ private:
     // The gate keeps logged-out lines away from the commands that use this; a call without a
     // login fails with invalidAccessToken rather than touching a missing account.
     VexoAccount& loggedInAccount();
+    // One product of "test 001": its files in day order until one reads cleanly.
+    void repairPrices(const std::string& productNo);
 
     std::optional<Credential> credential;
     std::unique_ptr<VexoAccount> account; // present exactly when logged in

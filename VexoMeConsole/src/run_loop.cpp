@@ -109,14 +109,14 @@ bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args,
         case VexoCommand::candleDay: onCandleDay(args); break;
         case VexoCommand::candleWeek: onCandleWeek(args); break;
         case VexoCommand::candleValidate: onCandleValidate(args); break;
+        case VexoCommand::db: onDB(args); break;
         case VexoCommand::test:
             // Only the one known test runs; anything else is silently nothing.
-            if (args.size() == 1 && args.front() == "001") printLine(notAvailableYet(*command));
+            if (args.size() == 1 && args.front() == "001") onTest_001();
             break;
-        case VexoCommand::real:
-        case VexoCommand::db:
-        case VexoCommand::news:
-        case VexoCommand::newsAll: printLine(notAvailableYet(*command)); break;
+        case VexoCommand::real: onReal(args); break;
+        case VexoCommand::news: onNews(args); break;
+        case VexoCommand::newsAll: onNewsAll(); break;
         }
     } catch (const std::exception& error) {
         // The one place a command's failure becomes its printed line: a handler that fails

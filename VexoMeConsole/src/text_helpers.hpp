@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace vexo {
+#include "vexome/common/decimal.hpp"
 
-// An optional sign and one or more ASCII digits, nothing else, within the signed 64-bit range.
-// Leading zeros are fine ("0012" is 12); "1,000", "1.5", " 1" and "+" are not numbers.
-std::optional<std::int64_t> decimalInteger(std::string_view text);
+namespace vexo {
 
 // Columns a text takes in a console table: one per Unicode scalar below U+0080, two for every
 // other scalar (Hangul syllables are two columns wide). Counted on UTF-8 lead bytes.

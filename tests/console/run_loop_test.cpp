@@ -32,7 +32,8 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedOut) {
         // Needs no login; without a catalogue the current product is not one it knows.
         {{"shorts"}, 0, {"Invalid product 005930"}},
         {{"candle", "validate"}, 0, {"DONE csv valid 0"}},
-        {{"news all"}, 0, {"news all: not available yet"}},
+        {{"real"}, 1, {"Need to login"}},
+        {{"news", "2023"}, 0, {"Missing day"}},
         {{"localize", "on"}, 0, {"Localization on"}},
         {{"localize on"}, 0, {"Localization on"}},
     };
@@ -56,8 +57,8 @@ TEST_F(RunLoopTest, OneShotExitCodesLoggedIn) {
         {{"test", "002"}, {}},
         {{"test", "001", "002"}, {}},
         {{"test"}, {}},
-        {{"test", "001"}, {"test: not available yet"}},
-        {{"real"}, {"real: not available yet"}},
+        {{"test", "001"}, {"FINISHED"}},
+        {{"real", "005930", "on"}, {"WebSocket listening on for 005930"}},
         {{"candle", "", "all"}, {"FINISHED"}},
         {{"candle  all"}, {"FINISHED"}},
         {{"candle", "0/0"}, {"invalidPathPart(\"product number\", \"0/0\")"}},
@@ -83,7 +84,7 @@ TEST_F(RunLoopTest, InteractiveLinesAreParsedAtBlanksOnly) {
         "modify",
         "loves",
         "showcase",
-        "news all",
+        "news 2023",
         "quit x",
         "localize on",
     });
@@ -99,10 +100,10 @@ TEST_F(RunLoopTest, InteractiveLinesAreParsedAtBlanksOnly) {
         "Unknown command: top\tall",
         "Need to login",
         "Need to login",
-        "news all: not available yet",
+        "Missing day",
     };
     EXPECT_EQ(commandLines(run), expected);
-    EXPECT_EQ(run.lines().back(), "news all: not available yet");
+    EXPECT_EQ(run.lines().back(), "Missing day");
 }
 
 TEST_F(RunLoopTest, TheEndOfTheInputEndsTheLoop) {

@@ -78,6 +78,7 @@ RecordedRequest record(const httplib::Request& req) {
     RecordedRequest request;
     request.method = req.method;
     request.path = req.path;
+    request.rawPath = req.target.substr(0, req.target.find('?'));
     if (const auto mark = req.target.find('?'); mark != std::string::npos) {
         request.rawQuery = req.target.substr(mark + 1);
     }

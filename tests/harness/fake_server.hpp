@@ -29,6 +29,7 @@ using NameValues = std::vector<std::pair<std::string, std::string>>;
 struct RecordedRequest {
     std::string method;
     std::string path;      // decoded, without query
+    std::string rawPath;   // as sent, escapes kept, without query
     std::string rawQuery;  // after '?', still percent-encoded; "" when none
     NameValues query;      // decoded ('+' stays '+'), in wire order
     // httplib keeps headers in a case-insensitively sorted multimap, so the order in which the

@@ -25,6 +25,7 @@ namespace vexo::testing {
 struct ConsoleRun {
     int exitCode = -1;     // the process's exit code; -1 when it did not exit normally
     bool timedOut = false; // killed at the time limit
+    bool killedAtLine = false; // killed when the line of ConsoleOptions::killAtLine appeared
     std::string out;       // standard output
     std::string err;       // standard error
 
@@ -44,6 +45,8 @@ struct ConsoleOptions {
     // Set: no file of the child may grow beyond this many bytes, as on a full disk. Unlike a
     // read-only folder this holds for root too.
     std::optional<rlim_t> fileSizeLimit;
+    // Set: the child is killed with SIGKILL as soon as a line of its standard output begins so.
+    std::optional<std::string> killAtLine;
 };
 
 inline ConsoleRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -129,6 +132,11 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
             const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
             if (got > 0) {
                 (fds[i].fd == outFd ? run.out : run.err).append(buffer, static_cast<std::size_t>(got));
+                if (fds[i].fd == outFd && options.killAtLine && !run.killedAtLine &&
+                    ("\n" + run.out).find("\n" + *options.killAtLine) != std::string::npos) {
+                    kill(child, SIGKILL);
+                    run.killedAtLine = true;
+                }
             } else if (got == 0 || errno != EINTR) {
                 close(fds[i].fd);
                 (fds[i].fd == outFd ? outFd : errFd) = -1;

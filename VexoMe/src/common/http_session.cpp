@@ -211,7 +211,13 @@ private:
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
         curl_slist* list = nullptr;
+        bool namesAccept = false;
         for (const auto& [name, value] : transfer.headers) {
+            namesAccept = namesAccept || strcasecmp(name.c_str(), "Accept") == 0;
+            // A transfer that asks for compressed answers gets them decoded; the header alone
+            // would leave the body compressed.
+            if (value && strcasecmp(name.c_str(), "Accept-Encoding") == 0)
+                curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, value->c_str());
             std::string line = value ? name + ": " + *value : name + ":";
             // libcurl drops "name:" with nothing but blanks after it; "name;" sends it empty, which
             // is what a blank value is on the wire once the blanks around a value are trimmed.
@@ -219,6 +225,8 @@ private:
             list = curl_slist_append(list, line.c_str());
         }
         list = curl_slist_append(list, "Expect:");
+        // Only the headers the request names go out: no "Accept: */*" of libcurl's own.
+        if (!namesAccept) list = curl_slist_append(list, "Accept:");
         flight.headers.reset(list);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
         return true;

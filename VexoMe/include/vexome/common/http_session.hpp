@@ -35,7 +35,9 @@ struct HttpOutcome {
 
 // A client that carries transfers on its own thread and calls each handler there, once, when
 // the transfer ends: the callback queue of that session. Redirects are followed only on the
-// same scheme, host and port, and only http and https are spoken.
+// same scheme, host and port, and only http and https are spoken. Only the headers a transfer
+// names are sent (libcurl's own "Accept" is not), and a transfer naming "Accept-Encoding" gets
+// its gzip, deflate or br body decoded.
 class HttpSession {
 public:
     // Far above any real answer; a larger one is a transport error, not a memory spike.

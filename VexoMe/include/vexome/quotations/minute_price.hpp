@@ -39,6 +39,8 @@ struct MinutePriceResult {
 
         // "yyyyMMddHHmmss" for a well-formed candle.
         std::string stockFullDate() const { return stockBusinessDate + stockConclusionTime; }
+        // Equal when all eight texts are.
+        bool operator==(const OutputPrice&) const = default;
     };
 
     VEXO_RECORD(MinutePriceResult, "MinutePriceResult",

@@ -1,0 +1,118 @@
+#include "vexome/news/headline_list.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+#include "vexome/common/html_decoding.hpp"
+#include "vexome/common/inner_string.hpp"
+#include "vexome/common/output.hpp"
+#include "vexome/common/pacing.hpp"
+#include "vexome/common/query.hpp"
+#include "vexome/news/news_requests.hpp"
+
+namespace vexo::DomesticNews {
+
+namespace {
+
+constexpr std::string_view itemStart = "<li >";
+constexpr std::string_view titleBegin = "\"nclicks(fls.list)\">";
+constexpr std::string_view titleEnd = "</a>";
+constexpr std::string_view pressBegin = "class=\"writing\">";
+constexpr std::string_view pressEnd = "</span>";
+constexpr std::string_view linkBegin = "<a href=\"";
+constexpr std::string_view linkEnd = "\"class=";
+constexpr std::string_view pageBegin = "class=\"nclicks(fls.page)\">";
+constexpr std::string_view pageEnd = "</a>";
+constexpr std::string_view nextGroupBegin = "class=\"next nclicks(fls.page)\">";
+constexpr std::string_view nextGroupEnd = "</a>";
+
+// The portal links pages ten at a time.
+constexpr std::int64_t pagesPerGroup = 10;
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+    if (a > std::numeric_limits<std::int64_t>::max() - b) return std::numeric_limits<std::int64_t>::max();
+    return a + b;
+}
+
+} // namespace
+
+InvalidRateError::InvalidRateError() : Error(caseText("invalidRate", {std::string("tps must be at least 1")})) {}
+
+std::vector<NewsTitle> parseHeadlines(std::string_view page) {
+    std::vector<NewsTitle> headlines;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t item = findMarker(page, itemStart, at);
+        if (item == std::string_view::npos) return headlines;
+        const std::size_t itemBody = item + itemStart.size();
+        const auto title = getInnerString(page, titleBegin, titleEnd, at);
+        if (!title) return headlines;
+        const auto press = getInnerString(page, pressBegin, pressEnd, title->after);
+        if (!press) return headlines;
+        const auto link = getInnerString(page, linkBegin, linkEnd, itemBody);
+        if (!link) return headlines;
+        auto url = Url::parse(link->text);
+        if (!url) return headlines;
+        NewsTitle headline;
+        headline.title = htmlDecoded(title->text);
+        headline.press = htmlDecoded(press->text);
+        headline.url = std::move(*url);
+        headlines.push_back(std::move(headline));
+        at = press->after;
+    }
+}
+
+std::vector<std::int64_t> parsePages(std::string_view page) {
+    std::vector<std::int64_t> pages;
+    std::size_t at = 0;
+    while (true) {
+        const auto link = getInnerString(page, pageBegin, pageEnd, at);
+        if (!link) break;
+        if (const auto number = wholeDecimal(link->text)) pages.push_back(*number);
+        at = link->after;
+    }
+    if (!pages.empty() && getInnerString(page, nextGroupBegin, nextGroupEnd, at)) {
+        const std::int64_t largest = *std::max_element(pages.begin(), pages.end());
+        pages.push_back(saturatingAdd(largest / pagesPerGroup * pagesPerGroup, 1));
+    }
+    return pages;
+}
+
+std::string pageNumbersLine(const std::vector<std::int64_t>& pages) {
+    std::string line = "[";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) line += ", ";
+        line += std::to_string(pages[i]);
+    }
+    return line + "]";
+}
+
+ListPage getTitles(Date day, std::int64_t page) {
+    const std::string text = send(NaverNewsListRequest(day, page));
+    return ListPage{parseHeadlines(text), parsePages(text)};
+}
+
+std::vector<NewsTitle> collectList(Date day, std::uint64_t tps) {
+    if (tps == 0) throw InvalidRateError();
+    const std::chrono::nanoseconds pause(1'000'000'000 / tps);
+    std::int64_t page = 1;
+    std::int64_t lastPage = 1;
+    std::vector<NewsTitle> headlines;
+    while (true) {
+        ListPage found = getTitles(day, page);
+        headlines.insert(headlines.end(), std::make_move_iterator(found.headlines.begin()),
+                         std::make_move_iterator(found.headlines.end()));
+        const std::int64_t next = page + 1;
+        printLine(pageNumbersLine(found.pages));
+        if (!found.pages.empty()) {
+            const std::int64_t largest = *std::max_element(found.pages.begin(), found.pages.end());
+            lastPage = std::max(lastPage, std::min(largest, saturatingAdd(page, pagesPerGroup)));
+        }
+        pauseFor(pause);
+        if (lastPage < next) return headlines;
+        page = next;
+    }
+}
+
+} // namespace vexo::DomesticNews

@@ -1,0 +1,202 @@
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+#include "candle_minute_files.hpp"
+#include "console.hpp"
+#include "data_paths.hpp"
+#include "vexome/common/csv_table.hpp"
+#include "vexome/common/decimal.hpp"
+#include "vexome/common/files.hpp"
+#include "vexome/common/output.hpp"
+#include "vexome/common/path_parts.hpp"
+#include "vexome/quotations/candle_data.hpp"
+#include "vexomeme/vexo_db.hpp"
+
+namespace vexo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Row = MinutePriceResult::OutputPrice;
+
+std::vector<Row> minuteRows(const fs::path& file) { return readCsv<Row>(file, true); }
+
+bool kept(const Row& row, bool trimAfterMarket) {
+    return !trimAfterMarket || isInTradingWindow(row.stockConclusionTime);
+}
+
+void printFailure(const std::exception& error) { printLine(errorText(error)); }
+
+} // namespace
+
+VexoConsole::CandleFileGroups VexoConsole::collectCandleMinuteFiles(const std::optional<std::string>& productNo,
+                                                       const std::optional<std::string>& year,
+                                                       const std::optional<std::string>& month,
+                                                       const std::optional<std::string>& day) {
+    const std::string root = productNo ? "data/" + requirePathPart(*productNo, PathPart::productNo) : "data";
+    printLine("Collecting candle csv for " + productNo.value_or("all") + " at " + year.value_or("") + month.value_or("") +
+              day.value_or("") + " .....");
+    CandleFileGroups groups;
+    if (!isDirectoryExists(root)) return groups;
+    const CandleMinuteFileName fileName;
+    const auto differs = [](const std::optional<std::string>& wanted, const std::string& digits, std::size_t at,
+                            std::size_t length) { return wanted && digits.substr(at, length) != *wanted; };
+    subPathFiles(root, [&](const fs::path& entry) {
+        const auto parts = fileName.match(entry.string());
+        if (!parts) return;
+        if ((productNo && parts->productNo != *productNo) || differs(year, parts->day, 0, 4) ||
+            differs(month, parts->day, 4, 2) || differs(day, parts->day, 6, 2))
+            return;
+        groups[parts->productNo].push_back(entry);
+    });
+    for (auto& [product, files] : groups) {
+        std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+            return a.filename() != b.filename() ? a.filename() < b.filename() : a < b;
+        });
+    }
+    return groups;
+}
+
+fs::path VexoConsole::candleMinuteDBPath(const std::string& productNo, const std::string& year) {
+    return workingFileUrl("data-db/" + requirePathPart(productNo, PathPart::productNo) + "/min/candle-" +
+                          requirePathPart(year, PathPart::date) + ".db1");
+}
+
+bool VexoConsole::isCandleMinuteDBExisted(const std::string& productNo, const std::string& year) {
+    return isDirectoryExists(candleMinuteDBPath(productNo, year));
+}
+
+bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::vector<fs::path>& csvFiles,
+                                      bool removeOldDB, bool trimAfterMarket) {
+    const CandleMinuteFileName fileName;
+    std::set<std::string> cleared;
+    for (const fs::path& file : csvFiles) {
+        const auto parts = fileName.match(file.string());
+        if (!parts) continue;
+        const auto year = decimalInteger(parts->day.substr(0, 4));
+        if (!year) continue;
+        bool imported = false;
+        try {
+            const fs::path store = candleMinuteDBPath(productNo, std::to_string(*year));
+            std::error_code ignored;
+            // A store to be made anew is removed once, before its first file.
+            if (removeOldDB && cleared.insert(store.string()).second) fs::remove_all(store, ignored);
+            fs::create_directories(store, ignored);
+            imported = buildCandleMinuteDB(store, file, trimAfterMarket);
+        } catch (const std::exception& error) {
+            printFailure(error);
+        }
+        if (!imported) {
+            printLine("Stopped by error");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VexoConsole::buildCandleMinuteDB(const fs::path& to, const fs::path& from, bool trimAfterMarket) {
+    try {
+        const std::vector<Row> rows = minuteRows(from);
+        VexoDB db(to);
+        db.begin();
+        // Files are mostly imported once: rows are looked up only until one is found stored.
+        bool lookingUp = true;
+        for (const Row& row : rows) {
+            if (!kept(row, trimAfterMarket)) continue;
+            CandleData item(row);
+            if (lookingUp) {
+                db.selectData(item.key, [&](const VexoDB::DataItem& stored) {
+                    if (lookingUp && stored.value == item.data) {
+                        lookingUp = false;
+                        printLine("Skipped by first validation: " + fileUrlText(from));
+                    }
+                    return true;
+                });
+            }
+            db.insertData({std::move(item.key), std::move(item.data)});
+        }
+        db.commit();
+        return true;
+    } catch (const std::exception& error) {
+        // The store goes away with its open transaction: nothing of this file is kept.
+        printFailure(error);
+        return false;
+    }
+}
+
+bool VexoConsole::validateCandleMinuteDB(const std::string& productNo, const std::string& year, bool trimAfterMarket) {
+    const CandleFileGroups groups = collectCandleMinuteFiles(productNo, year, std::nullopt, std::nullopt);
+    if (groups.empty()) {
+        printLine("No csv files of productNo: " + productNo + ", year: " + year);
+        return false;
+    }
+    try {
+        VexoDB db(candleMinuteDBPath(productNo, year));
+        db.begin();
+        const std::int64_t stored = db.count();
+        printLine("Total candle db items: " + std::to_string(stored) + ", productNo: " + productNo + ", year: " + year);
+        // Each key once: a row repeated in the files is one item of the store, and a key with
+        // several values counts them all.
+        std::int64_t matched = 0;
+        std::set<Bytes> counted;
+        for (const fs::path& file : groups.begin()->second) {
+            for (const Row& row : minuteRows(file)) {
+                if (!kept(row, trimAfterMarket)) continue;
+                auto key = keyOfCandleData(row);
+                if (!key || !counted.insert(*key).second) continue;
+                db.selectData(*key, [&](const VexoDB::DataItem&) {
+                    ++matched;
+                    return true;
+                });
+            }
+        }
+        printLine("Total candle CSV items: " + std::to_string(matched));
+        if (matched == stored) return true;
+        printLine("Error of invalid candle db items!!");
+        return false;
+    } catch (const std::exception& error) {
+        printFailure(error);
+        return false;
+    }
+}
+
+std::int64_t VexoConsole::countCandleMinunteDB(const std::string& productNo, const std::string& year) {
+    try {
+        VexoDB db(candleMinuteDBPath(productNo, year));
+        db.begin();
+        const std::int64_t items = db.count();
+        db.rollback();
+        return items;
+    } catch (const std::exception& error) {
+        printFailure(error);
+        return 0;
+    }
+}
+
+std::vector<Row> VexoConsole::selectCandleMinuteDB(const std::string& productNo, int year, int month, int day,
+                                                   std::optional<int> hour) {
+    char prefix[64];
+    if (hour) std::snprintf(prefix, sizeof prefix, "%04d%02d%02d%02d", year, month, day, *hour);
+    else std::snprintf(prefix, sizeof prefix, "%04d%02d%02d", year, month, day);
+    const std::string_view wanted(prefix);
+    std::vector<Row> rows;
+    try {
+        VexoDB db(candleMinuteDBPath(productNo, std::to_string(year)));
+        db.begin();
+        // The whole year is walked; only the matching items are decoded.
+        db.selectData([&](const VexoDB::DataItem& item) {
+            const auto stamp = candleKeyText(item.key);
+            if (stamp && stamp->starts_with(wanted)) rows.push_back(CandleData(item.key, item.value).candle());
+            return true;
+        });
+        db.rollback();
+    } catch (const std::exception& error) {
+        printFailure(error);
+    }
+    return rows;
+}
+
+} // namespace vexo

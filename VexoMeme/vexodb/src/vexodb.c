@@ -1,0 +1,240 @@
+#include "vexodb/vexodb.h"
+
+#include <errno.h>
+#include <stdlib.h>
+
+#include <lmdb.h>
+
+struct vexo_db {
+    MDB_env *env;
+    MDB_dbi dbi;
+    MDB_txn *txn;
+    MDB_cursor *cursor;
+    uint64_t count;
+    bool dbi_open;
+};
+
+enum {
+    vexo_db_max_readers = 10,
+    vexo_db_mode = 0664,
+};
+static const size_t vexo_db_map_size = (size_t)0x10000000000ULL;
+/* No MDB_FIXEDMAP: with it LMDB maps the file at the address recorded in the store and fails
+ * with EBUSY whenever that address is taken in this process, so reopening a store fails at
+ * random. */
+static const unsigned int vexo_db_env_flags = MDB_NOSYNC;
+static const unsigned int vexo_db_table_flags = MDB_CREATE | MDB_DUPSORT;
+
+static bool report(vexo_db_error_t *error, int code) {
+    if (error) {
+        error->code = code;
+        error->message = mdb_strerror(code);
+    }
+    return false;
+}
+
+/* The checks every call in a transaction makes before LMDB sees anything. */
+static bool in_transaction(const vexo_db_t *db, vexo_db_error_t *error) {
+    if (!db || !db->txn) return report(error, EINVAL);
+    return true;
+}
+
+static void measure(vexo_db_t *db) {
+    MDB_stat stat;
+    if (mdb_stat(db->txn, db->dbi, &stat) == MDB_SUCCESS) db->count = stat.ms_entries;
+}
+
+static MDB_val value_of(const void *bytes, size_t size) {
+    MDB_val value;
+    value.mv_size = size;
+    value.mv_data = (void *)bytes;
+    return value;
+}
+
+static vexo_db_item_t item_of(const MDB_val *key, const MDB_val *value) {
+    vexo_db_item_t item;
+    item.key = key->mv_data;
+    item.key_size = key->mv_size;
+    item.value = value->mv_data;
+    item.value_size = value->mv_size;
+    return item;
+}
+
+static bool close_cursor(vexo_db_t *db, bool result) {
+    mdb_cursor_close(db->cursor);
+    db->cursor = NULL;
+    return result;
+}
+
+static bool fail_walk(vexo_db_t *db, vexo_db_error_t *error, int code) {
+    return close_cursor(db, report(error, code));
+}
+
+vexo_db_t *vexo_db_create(const char *const *path, vexo_db_error_t *error) {
+    if (!path || !*path) {
+        report(error, EINVAL);
+        return NULL;
+    }
+    vexo_db_t *db = calloc(1, sizeof *db);
+    if (!db) {
+        report(error, ENOMEM);
+        return NULL;
+    }
+    int rc = mdb_env_create(&db->env);
+    if (rc == MDB_SUCCESS) rc = mdb_env_set_maxreaders(db->env, vexo_db_max_readers);
+    if (rc == MDB_SUCCESS) rc = mdb_env_set_mapsize(db->env, vexo_db_map_size);
+    if (rc == MDB_SUCCESS) rc = mdb_env_open(db->env, *path, vexo_db_env_flags, vexo_db_mode);
+    if (rc != MDB_SUCCESS) {
+        report(error, rc);
+        if (db->env) mdb_env_close(db->env);
+        free(db);
+        return NULL;
+    }
+    return db;
+}
+
+void vexo_db_destroy(vexo_db_t *db) {
+    if (!db) return;
+    if (db->txn) mdb_txn_abort(db->txn);
+    if (db->dbi_open) mdb_dbi_close(db->env, db->dbi);
+    mdb_env_close(db->env);
+    free(db);
+}
+
+bool vexo_db_begin(vexo_db_t *db, vexo_db_error_t *error) {
+    /* A second write transaction of the same thread would wait for the first for ever. */
+    if (!db || db->txn) return report(error, EINVAL);
+    MDB_txn *txn = NULL;
+    int rc = mdb_txn_begin(db->env, NULL, 0, &txn);
+    if (rc != MDB_SUCCESS) return report(error, rc);
+    rc = mdb_dbi_open(txn, NULL, vexo_db_table_flags, &db->dbi);
+    if (rc != MDB_SUCCESS) {
+        mdb_txn_abort(txn);
+        return report(error, rc);
+    }
+    db->dbi_open = true;
+    db->txn = txn;
+    measure(db);
+    return true;
+}
+
+bool vexo_db_commit(vexo_db_t *db, vexo_db_error_t *error) {
+    if (!in_transaction(db, error)) return false;
+    measure(db);
+    const int rc = mdb_txn_commit(db->txn);
+    db->txn = NULL; /* over, saved or not */
+    return rc == MDB_SUCCESS ? true : report(error, rc);
+}
+
+bool vexo_db_rollback(vexo_db_t *db, vexo_db_error_t *error) {
+    if (!in_transaction(db, error)) return false;
+    measure(db);
+    mdb_txn_abort(db->txn);
+    db->txn = NULL;
+    return true;
+}
+
+static bool put(vexo_db_t *db, const vexo_db_item_t *item, bool overwrite, vexo_db_error_t *error) {
+    if ((!item->key && item->key_size > 0) || (!item->value && item->value_size > 0)) return report(error, EINVAL);
+    MDB_val key = value_of(item->key, (size_t)item->key_size);
+    MDB_val value = value_of(item->value, (size_t)item->value_size);
+    const int rc = mdb_put(db->txn, db->dbi, &key, &value, overwrite ? 0 : MDB_NOOVERWRITE);
+    return rc == MDB_SUCCESS ? true : report(error, rc);
+}
+
+bool vexo_db_insert(vexo_db_t *db, const vexo_db_item_t *item, bool overwrite, vexo_db_error_t *error) {
+    if (!in_transaction(db, error)) return false;
+    if (!item) return report(error, EINVAL);
+    return put(db, item, overwrite, error);
+}
+
+bool vexo_db_insert_from(vexo_db_t *db, bool overwrite, vexo_db_fill_callback_t fill, void *context,
+                         vexo_db_error_t *error) {
+    if (!in_transaction(db, error)) return false;
+    if (!fill) return report(error, EINVAL);
+    for (;;) {
+        vexo_db_item_t item = {NULL, 0, NULL, 0};
+        if (!fill(&item, context)) return true;
+        if (!put(db, &item, overwrite, error)) return false;
+    }
+}
+
+bool vexo_db_delete(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_error_t *error) {
+    if (!in_transaction(db, error)) return false;
+    if (!key && key_size > 0) return report(error, EINVAL);
+    MDB_val k = value_of(key, key_size);
+    const int rc = mdb_del(db->txn, db->dbi, &k, NULL);
+    return rc == MDB_SUCCESS || rc == MDB_NOTFOUND ? true : report(error, rc);
+}
+
+/* Opens the scratch cursor on the key's first value: true with `found` set when the key is there,
+ * true without when it is missing (no error), false with the error reported otherwise. */
+static bool position(vexo_db_t *db, MDB_val *key, MDB_val *value, bool *found, vexo_db_error_t *error) {
+    *found = false;
+    if (!in_transaction(db, error)) return false;
+    if (!key->mv_data && key->mv_size > 0) return report(error, EINVAL);
+    int rc = mdb_cursor_open(db->txn, db->dbi, &db->cursor);
+    if (rc != MDB_SUCCESS) {
+        db->cursor = NULL;
+        return report(error, rc);
+    }
+    rc = mdb_cursor_get(db->cursor, key, value, MDB_SET);
+    if (rc == MDB_NOTFOUND) return close_cursor(db, true);
+    if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+    *found = true;
+    return true;
+}
+
+static bool approves(vexo_db_walk_callback_t callback, const MDB_val *key, const MDB_val *value, void *context) {
+    if (!callback) return true;
+    const vexo_db_item_t item = item_of(key, value);
+    return callback(&item, context);
+}
+
+/* The values of one key in order, each removed after the callback approves it when `removing`.
+ * Only the end of the key's values ends the walk well; any other failing step is reported, so
+ * that a damaged store never looks like a short one. */
+static bool walk_key(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
+                     void *context, bool removing, vexo_db_error_t *error) {
+    MDB_val k = value_of(key, key_size), v = value_of(NULL, 0);
+    bool found = false;
+    if (!position(db, &k, &v, &found, error)) return false;
+    if (!found) return true;
+    for (;;) {
+        if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
+        int rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
+        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+        rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT_DUP);
+        if (rc == MDB_NOTFOUND) return close_cursor(db, true);
+        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+    }
+}
+
+bool vexo_db_select(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
+                    void *context, vexo_db_error_t *error) {
+    return walk_key(db, key, key_size, callback, context, false, error);
+}
+
+bool vexo_db_delete_into(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
+                         void *context, vexo_db_error_t *error) {
+    return walk_key(db, key, key_size, callback, context, true, error);
+}
+
+bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *context, vexo_db_error_t *error) {
+    if (!in_transaction(db, error)) return false;
+    const int opened = mdb_cursor_open(db->txn, db->dbi, &db->cursor);
+    if (opened != MDB_SUCCESS) {
+        db->cursor = NULL;
+        return report(error, opened);
+    }
+    MDB_val k = value_of(NULL, 0), v = value_of(NULL, 0);
+    for (;;) {
+        /* From the unpositioned cursor the first step lands on the table's first item. */
+        const int rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT);
+        if (rc == MDB_NOTFOUND) return close_cursor(db, true);
+        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+        if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
+    }
+}
+
+uint64_t vexo_db_count(const vexo_db_t *db) { return db ? db->count : 0; }

@@ -1,0 +1,367 @@
+#include "vexomeme/vexo_db.hpp"
+
+#include <gtest/gtest.h>
+#include <lmdb.h>
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/working_directory.hpp"
+#include "vexomeme/c_string.hpp"
+
+namespace vexo::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using DataItem = VexoDB::DataItem;
+using Item = VexoDB::Item;
+
+class VexoDBTest : public ::testing::Test {
+protected:
+    VexoDBTest() { std::filesystem::create_directories(store); }
+
+    // Every value of the store, in key order, as "key=value" texts of byte strings.
+    std::vector<DataItem> everything() {
+        VexoDB db(store);
+        db.begin();
+        std::vector<DataItem> items;
+        db.selectData([&](const DataItem& item) {
+            items.push_back(item);
+            return true;
+        });
+        db.rollback();
+        return items;
+    }
+
+    void put(const std::vector<DataItem>& items) {
+        VexoDB db(store);
+        db.begin();
+        for (const auto& item : items) db.insertData(item);
+        db.commit();
+    }
+
+    TemporaryWorkingDirectory directory;
+    std::filesystem::path store = directory.path() / "store";
+};
+
+// The error a call throws; fails the test when it throws nothing.
+VexoDBError thrown(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const VexoDBError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "nothing thrown";
+    return VexoDBError::general(0, "");
+}
+
+TEST(CStringCopy, NulTerminatedWithItsSize) {
+    const CString text("abc");
+    EXPECT_EQ(text.size(), 4);
+    EXPECT_STREQ(text.cstring(), "abc");
+    EXPECT_EQ(CString("").size(), 1);
+    EXPECT_EQ(CString("삼성").size(), 7);
+}
+
+TEST_F(VexoDBTest, CountsEveryValueOfEveryKeyFromTheFirstBegin) {
+    VexoDB db(store);
+    EXPECT_EQ(db.count(), 0);
+    db.begin();
+    db.insertData({{1}, {20}});
+    db.insertData({{1}, {10}});
+    db.insertData({{1}, {10}}); // the same value again adds nothing
+    db.insertData({{2}, {10}});
+    EXPECT_EQ(db.count(), 0); // measured at begin
+    db.commit();
+    EXPECT_EQ(db.count(), 3);
+
+    std::vector<Bytes> values;
+    db.begin();
+    EXPECT_EQ(db.count(), 3);
+    db.selectData(Bytes{1}, [&](const DataItem& item) {
+        EXPECT_EQ(item.key, Bytes{1});
+        values.push_back(item.value);
+        return true;
+    });
+    db.rollback();
+    EXPECT_EQ(values, (std::vector<Bytes>{{10}, {20}}));
+}
+
+TEST_F(VexoDBTest, WalksInKeyOrderAndStopWhenAsked) {
+    put({{{2}, {1}}, {{1, 0}, {1}}, {{1}, {2}}, {{1}, {1}}});
+    EXPECT_EQ(everything(), (std::vector<DataItem>{{{1}, {1}}, {{1}, {2}}, {{1, 0}, {1}}, {{2}, {1}}}));
+
+    VexoDB db(store);
+    db.begin();
+    int calls = 0;
+    db.selectData([&](const DataItem&) { return ++calls < 2; });
+    EXPECT_EQ(calls, 2);
+    calls = 0;
+    db.selectData(Bytes{1}, [&](const DataItem&) { return ++calls < 1; });
+    EXPECT_EQ(calls, 1);
+    db.selectData(Bytes{9}, [&](const DataItem&) { return ++calls > 0; });
+    EXPECT_EQ(calls, 1); // a missing key calls nothing
+    db.selectData(nullptr);
+    db.selectData(Bytes{1}, nullptr);
+    db.rollback();
+}
+
+TEST_F(VexoDBTest, TextItemsCarryTheirNul) {
+    VexoDB db(store);
+    db.begin();
+    db.insert(Item{"abc", "삼성"});
+    db.removeData(Bytes{'a', 'b', 'c'}); // three bytes: not the stored key
+    std::vector<DataItem> raw;
+    db.selectData([&](const DataItem& item) {
+        raw.push_back(item);
+        return true;
+    });
+    std::vector<Item> texts;
+    db.select("abc", [&](const Item& item) {
+        texts.push_back(item);
+        return true;
+    });
+    db.commit();
+    ASSERT_EQ(raw.size(), 1u);
+    EXPECT_EQ(raw[0].key, (Bytes{'a', 'b', 'c', 0}));
+    EXPECT_EQ(raw[0].value.size(), 7u);
+    EXPECT_EQ(texts, (std::vector<Item>{{"abc", "삼성"}}));
+}
+
+TEST_F(VexoDBTest, TextsReadBackUpToTheFirstNulAndAsUtf8) {
+    put({{{'k', 0}, {'a', 'b', 0, 'c'}}, {{'m'}, {'x', 0xFF, 'y'}}});
+    VexoDB db(store);
+    db.begin();
+    std::vector<Item> texts;
+    db.select([&](const Item& item) {
+        texts.push_back(item);
+        return true;
+    });
+    db.rollback();
+    // No NUL at all: the text ends with the item.
+    EXPECT_EQ(texts, (std::vector<Item>{{"k", "ab"}, {"m", "x\xEF\xBF\xBDy"}}));
+}
+
+TEST_F(VexoDBTest, BatchInsertStopsAtAnExistingKey) {
+    put({{{'c', 0}, {'0', 0}}});
+    VexoDB db(store);
+    db.begin();
+    const std::vector<Item> batch{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}};
+    std::vector<std::int64_t> asked;
+    const VexoDBError error = thrown([&] {
+        db.insert([&](std::int64_t index) -> std::optional<Item> {
+            asked.push_back(index);
+            return batch.at(static_cast<std::size_t>(index));
+        }, 10);
+    });
+    EXPECT_EQ(error.code(), MDB_KEYEXIST);
+    EXPECT_EQ(error.code(), -30799);
+    EXPECT_EQ(error.message(), mdb_strerror(MDB_KEYEXIST));
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{0, 1, 2}));
+    db.commit();
+    EXPECT_EQ(db.count(), 3);
+
+    // At most `count` items; a producer that runs dry ends the batch early.
+    db.begin();
+    db.insert([&](std::int64_t index) -> std::optional<Item> { return Item{"x" + std::to_string(index), "v"}; }, 2);
+    db.insert([&](std::int64_t index) -> std::optional<Item> {
+        if (index > 0) return std::nullopt;
+        return Item{"y", "v"};
+    }, 5);
+    db.commit();
+    EXPECT_EQ(db.count(), 6);
+}
+
+TEST_F(VexoDBTest, ByteStringBatchIsNotOffered) {
+    VexoDB db(store);
+    db.begin();
+    bool asked = false;
+    const VexoDBError error = thrown([&] {
+        db.insertData([&](std::int64_t) -> std::optional<DataItem> {
+            asked = true;
+            return DataItem{{1}, {1}};
+        }, 1);
+    });
+    EXPECT_EQ(error.code(), -99);
+    EXPECT_EQ(error.message(), "unimplemented");
+    EXPECT_EQ(error.text(), "general(-99, \"unimplemented\")");
+    EXPECT_FALSE(asked);
+    db.commit();
+    EXPECT_EQ(db.count(), 0);
+}
+
+TEST_F(VexoDBTest, DeletesByKeyAndByValue) {
+    put({{{1}, {1}}, {{1}, {2}}, {{1}, {3}}, {{1}, {4}}, {{2}, {1}}, {{3}, {1}}, {{3}, {2}}});
+    VexoDB db(store);
+    db.begin();
+    db.removeData(Bytes{9}); // missing: no error
+    db.removeData(Bytes{2});
+    // Every second value goes; the walk meets each value once.
+    std::vector<Bytes> met;
+    db.removeData(Bytes{1}, [&](const DataItem& item) {
+        met.push_back(item.value);
+        return item.value[0] % 2 == 1 || item.value[0] == 2;
+    });
+    db.removeData(Bytes{3}, nullptr); // no function: every value of that key
+    db.removeData(Bytes{8}, nullptr);
+    db.commit();
+    EXPECT_EQ(met, (std::vector<Bytes>{{1}, {2}, {3}, {4}}));
+    EXPECT_EQ(everything(), (std::vector<DataItem>{{{1}, {4}}}));
+
+    // A stop keeps that value and the ones after it.
+    put({{{5}, {1}}, {{5}, {2}}});
+    db.begin();
+    db.removeData(Bytes{5}, [](const DataItem&) { return false; });
+    db.remove("gone", [](const Item&) { return true; });
+    db.remove("gone");
+    db.commit();
+    EXPECT_EQ(db.count(), 3);
+}
+
+TEST_F(VexoDBTest, RollbackAndReleaseWithoutCommitChangeNothing) {
+    put({{{1}, {1}}});
+    {
+        VexoDB db(store);
+        db.begin();
+        db.insertData({{2}, {2}});
+        db.removeData(Bytes{1});
+        db.rollback();
+        EXPECT_EQ(db.count(), 1); // measured inside the transaction, before it ended
+    }
+    {
+        VexoDB db(store);
+        db.begin();
+        db.insertData({{3}, {3}});
+    }
+    EXPECT_EQ(everything(), (std::vector<DataItem>{{{1}, {1}}}));
+}
+
+TEST_F(VexoDBTest, LmdbRefusalsCarryTheirCodeAndText) {
+    VexoDB db(store);
+    db.begin();
+    const Bytes big(512, 7);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        int code;
+    };
+    const Case cases[] = {
+        {"value over 511 bytes", [&] { db.insertData({{1}, big}); }, MDB_BAD_VALSIZE},
+        {"key over 511 bytes", [&] { db.insertData({big, {1}}); }, MDB_BAD_VALSIZE},
+        {"empty key", [&] { db.insertData({{}, {1}}); }, MDB_BAD_VALSIZE},
+        {"select of an empty key", [&] { db.selectData(Bytes{}, nullptr); }, MDB_BAD_VALSIZE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VexoDBError error = thrown(c.call);
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(error.message(), mdb_strerror(c.code));
+    }
+    db.rollback();
+}
+
+TEST_F(VexoDBTest, MissingDirectoryIsTheSystemsMissingFile) {
+    const VexoDBError error = thrown([&] { VexoDB db(directory.path() / "none"); });
+    EXPECT_EQ(error.code(), ENOENT);
+    EXPECT_EQ(error.text(), "general(2, \"No such file or directory\")");
+}
+
+TEST_F(VexoDBTest, CallsOutsideATransactionAreRefused) {
+    put({{{1}, {1}}});
+    VexoDB db(store);
+    const Item text{"a", "b"};
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"commit", [&] { db.commit(); }},
+        {"rollback", [&] { db.rollback(); }},
+        {"insert", [&] { db.insert(text); }},
+        {"insertData", [&] { db.insertData({{1}, {2}}); }},
+        {"insert from", [&] { db.insert([&](std::int64_t) -> std::optional<Item> { return text; }, 1); }},
+        {"remove", [&] { db.remove("a"); }},
+        {"removeData", [&] { db.removeData(Bytes{1}); }},
+        {"remove into", [&] { db.remove("a", nullptr); }},
+        {"removeData into", [&] { db.removeData(Bytes{1}, nullptr); }},
+        {"select", [&] { db.select("a", nullptr); }},
+        {"selectData", [&] { db.selectData(Bytes{1}, nullptr); }},
+        {"select all", [&] { db.select(nullptr); }},
+        {"selectData all", [&] { db.selectData(nullptr); }},
+    };
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        const VexoDBError error = thrown(call);
+        EXPECT_EQ(error.code(), EINVAL);
+        EXPECT_EQ(error.message(), mdb_strerror(EINVAL));
+    }
+    // A begin inside a transaction would wait for itself.
+    db.begin();
+    EXPECT_EQ(thrown([&] { db.begin(); }).code(), EINVAL);
+    db.insertData({{1}, {2}});
+    db.commit();
+    EXPECT_EQ(thrown([&] { db.commit(); }).code(), EINVAL);
+    EXPECT_EQ(everything().size(), 2u);
+}
+
+TEST_F(VexoDBTest, KeysBeyondThirtyTwoBitLengthsAreRefused) {
+    // Address space only: the pages are never touched.
+    const std::size_t size = (std::size_t{1} << 32) + 1;
+    void* space = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (space == MAP_FAILED) GTEST_SKIP() << "no address space for the key";
+    const VexoDB::KeyBytes key(static_cast<const std::uint8_t*>(space), size);
+    VexoDB db(store);
+    db.begin();
+    for (const auto& call : std::vector<std::function<void()>>{[&] { db.removeData(key); },
+                                                               [&] { db.removeData(key, nullptr); },
+                                                               [&] { db.selectData(key, nullptr); }}) {
+        const VexoDBError error = thrown(call);
+        EXPECT_EQ(error.code(), EINVAL);
+        EXPECT_EQ(error.message(), mdb_strerror(EINVAL));
+    }
+    db.rollback();
+    munmap(space, size);
+}
+
+TEST_F(VexoDBTest, AFailingWalkFunctionStopsTheWalkAndLeavesTheStoreUsable) {
+    put({{{1}, {1}}, {{1}, {2}}, {{2}, {1}}});
+    VexoDB db(store);
+    db.begin();
+    int calls = 0;
+    const auto failing = [&](const DataItem&) -> bool {
+        ++calls;
+        throw std::runtime_error("walk failed");
+    };
+    EXPECT_THROW(db.selectData(failing), std::runtime_error);
+    EXPECT_THROW(db.selectData(Bytes{1}, failing), std::runtime_error);
+    EXPECT_THROW(db.removeData(Bytes{1}, failing), std::runtime_error);
+    EXPECT_THROW(db.insert([](std::int64_t) -> std::optional<Item> { throw std::runtime_error("no item"); }, 3),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 3);
+    db.insertData({{3}, {1}});
+    db.commit();
+    EXPECT_EQ(db.count(), 4);
+}
+
+TEST_F(VexoDBTest, AStoreReopensEveryTime) {
+    put({{{1}, {1}}});
+    for (int round = 0; round < 200; ++round) {
+        // Other mappings come and go between the opens, as in a long build.
+        std::vector<std::uint8_t> noise(static_cast<std::size_t>(round % 7 + 1) << 20, 1);
+        VexoDB db(store);
+        db.begin();
+        ASSERT_EQ(db.count(), 1) << round;
+        db.rollback();
+    }
+}
+
+TEST(VexoDBClock, UptimeMovesForward) {
+    const double first = VexoDB::appTime();
+    EXPECT_GT(first, 0.0);
+    EXPECT_GE(VexoDB::appTime(), first);
+}
+
+} // namespace
+} // namespace vexo::testing

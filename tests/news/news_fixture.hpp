@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness/fake_server.hpp"
+#include "harness/service_hosts_file.hpp"
+#include "support/working_directory.hpp"
+#include "vexome/common/output.hpp"
+#include "vexome/common/pacing.hpp"
+
+namespace vexo::testing {
+
+// One headline item as the portal's list page writes it.
+struct ListItem {
+    std::string title;
+    std::string press;
+    std::string link;
+};
+
+// A list page: the items, the paging links' texts, and whether it links the next group.
+std::string listPage(const std::vector<ListItem>& items, const std::vector<std::string>& pageLinks = {},
+                     bool nextGroup = false);
+
+inline ScriptedAnswer htmlAnswer(std::string body, std::string charset = "UTF-8") {
+    ScriptedAnswer answer;
+    answer.body = std::move(body);
+    answer.contentType = "text/html";
+    answer.charset = std::move(charset);
+    return answer;
+}
+
+// One loopback server as both news hosts, in a fresh working directory; printed lines and
+// pauses are recorded instead of shown and taken.
+class NewsServers : public ::testing::Test {
+protected:
+    NewsServers();
+    ~NewsServers() override;
+
+    // The list pages by number; a page not given answers an empty page.
+    void listPages(std::map<std::int64_t, ScriptedAnswer> pages);
+    std::vector<RecordedRequest> listRequests() const;
+
+    std::vector<std::string> printed() const;
+    std::vector<std::chrono::nanoseconds> pauses() const;
+
+    TemporaryWorkingDirectory directory;
+    FakeServer portal;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> printed_;
+    std::vector<std::chrono::nanoseconds> pauses_;
+    std::map<std::int64_t, ScriptedAnswer> pages_;
+    OutputSink previousSink_;
+    Pause previousPause_;
+};
+
+} // namespace vexo::testing
