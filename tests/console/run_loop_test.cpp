@@ -84,7 +84,7 @@ TEST_F(RunLoopTest, InteractiveLinesAreParsedAtBlanksOnly) {
         "modify",
         "loves",
         "showcase",
-        "news all",
+        "news 2023",
         "quit x",
         "localize on",
     });
@@ -100,10 +100,10 @@ TEST_F(RunLoopTest, InteractiveLinesAreParsedAtBlanksOnly) {
         "Unknown command: top\tall",
         "Need to login",
         "Need to login",
-        "news all: not available yet",
+        "Missing day",
     };
     EXPECT_EQ(commandLines(run), expected);
-    EXPECT_EQ(run.lines().back(), "news all: not available yet");
+    EXPECT_EQ(run.lines().back(), "Missing day");
 }
 
 TEST_F(RunLoopTest, TheEndOfTheInputEndsTheLoop) {
