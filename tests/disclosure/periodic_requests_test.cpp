@@ -118,7 +118,9 @@ TEST_P(PeriodicRequest, SendsTheFourValuesAsTheOnlyQueryOfItsPath) {
 INSTANTIATE_TEST_SUITE_P(All, PeriodicRequest, ::testing::ValuesIn(periodicApis()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DisclosureTest, PeriodicRequestKeepsItsValuesAndSendsAlikeEachTime) {
+class PeriodicRequestRecord : public DisclosureTest {};
+
+TEST_F(PeriodicRequestRecord, KeepsItsValuesAndSendsAlikeEachTime) {
     dart.json("/api/alotMatter.json", std::string(statusOnly));
     const DividendRequest request("key-1", "00555555", "2022", ReportCode::half);
     EXPECT_EQ(request.openApiKey, "key-1");
