@@ -106,6 +106,8 @@ struct IndividualTopSalaryResult {
     VEXO_DART_LIST_RESULT(IndividualTopSalaryResult)
 };
 
+#undef VEXO_DART_PERSONAL_PAY_FIELDS
+
 // The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_PAY_REPORTS(X)                                                                               \
     X(UnregisteredExecutivePay, DartBalanceRequest, "/api/unrstExctvMendngSttus.json")                         \
