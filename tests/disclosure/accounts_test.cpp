@@ -116,5 +116,42 @@ TEST(AccountRows, OptionalAmountsAreLeftOutAndTheRestKept) {
     EXPECT_NO_THROW(decodeJson<SingleAccountAllFinancialStatementResult::Item>(full));
 }
 
+TEST(AccountRows, EachRowNeedsItsOwnKeys) {
+    const auto account = nlohmann::json::parse(accountAnswer)["list"][0];
+    const auto full = nlohmann::json::parse(fullStatementAnswer)["list"][0];
+    // A row of one kind read as the other fails on the first key the other lacks.
+    try {
+        decodeJson<SingleAccountAllFinancialStatementResult::Item>(account);
+        ADD_FAILURE() << "an account row read as a full-statement row";
+    } catch (const DecodingError& error) {
+        EXPECT_EQ(error.path(), "corp_code");
+    }
+    try {
+        decodeJson<AccountResult::Item>(full);
+        ADD_FAILURE() << "a full-statement row read as an account row";
+    } catch (const DecodingError& error) {
+        EXPECT_EQ(error.path(), "stock_code");
+    }
+    for (auto [row, key, isAccount] : {std::tuple{account, "bfefrmtrm_dt", true}, std::tuple{full, "account_detail", false},
+                                       std::tuple{account, "fs_nm", true}, std::tuple{full, "account_id", false}}) {
+        row.erase(key);
+        try {
+            if (isAccount) decodeJson<AccountResult::Item>(row);
+            else decodeJson<SingleAccountAllFinancialStatementResult::Item>(row);
+            ADD_FAILURE() << key << ": decoded";
+        } catch (const DecodingError& error) {
+            EXPECT_EQ(error.path(), key);
+        }
+    }
+    auto unknownDivision = account;
+    unknownDivision["sj_div"] = "IS5";
+    EXPECT_THROW(decodeJson<AccountResult::Item>(unknownDivision), DecodingError);
+    unknownDivision["sj_div"] = "IS";
+    EXPECT_EQ(decodeJson<AccountResult::Item>(unknownDivision).statementDivision, StatementDivision::income);
+    auto unknownReport = full;
+    unknownReport["reprt_code"] = "11010";
+    EXPECT_THROW(decodeJson<SingleAccountAllFinancialStatementResult::Item>(unknownReport), DecodingError);
+}
+
 } // namespace
 } // namespace vexo::testing

@@ -36,7 +36,7 @@ std::string unpackedCorporationFile(std::string_view body) {
     zip_error_fini(&error);
     if (!source) damaged();
     zip_error_init(&error);
-    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
     zip_error_fini(&error);
     if (!archive) {
         zip_source_free(source); // only an opened archive owns its source
