@@ -1,97 +1,55 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "harness/fake_disclosure.hpp"
-#include "vexome/common/query.hpp"
-#include "vexome/disclosure/periodic_reports.hpp"
+#include "disclosure/periodic_request_table.hpp"
+#include "vexome/disclosure/periodic_balances.hpp"
+#include "vexome/disclosure/periodic_capital.hpp"
+#include "vexome/disclosure/periodic_investments.hpp"
 
 namespace vexo::testing {
-namespace {
 
 using namespace DomesticDart;
 
-constexpr std::string_view statusOnly = R"json({"status":"013","message":"조회된 데이타가 없습니다."})json";
-
-// One periodic-report API, its path written out here rather than taken from its declaration.
-struct PeriodicApi {
-    std::string_view name;
-    std::string_view path;
-    // Builds the API's request from the four values and sends it; false when the request's own
-    // result is no longer absent afterwards or the status-only answer came back with rows.
-    std::function<bool(const std::string&, const std::string&, const std::string&, ReportCode)> send;
-};
-
-void PrintTo(const PeriodicApi& api, std::ostream* out) { *out << api.name; }
-
-template <class R>
-PeriodicApi api(std::string_view name, std::string_view path) {
-    return {name, path, [](const std::string& key, const std::string& corporation, const std::string& year,
-                           ReportCode report) {
-                const R request(key, corporation, year, report);
-                const auto answer = vexo::send(request);
-                return !request.result && !answer.list && answer.status == "013";
-            }};
-}
-
-const std::vector<PeriodicApi>& periodicApis() {
+// The table's other half stands in periodic_requests_people_test.cpp.
+const std::vector<PeriodicApi>& debtAndCapitalApis() {
     static const std::vector<PeriodicApi> apis{
-        api<ConditionalCapitalSecuritiesOutstandingBalanceRequest>("ConditionalCapitalSecuritiesOutstandingBalance",
-                                                                   "/api/cndlCaplScritsNrdmpBlce.json"),
-        api<UnregisteredExecutivePayRequest>("UnregisteredExecutivePay", "/api/unrstExctvMendngSttus.json"),
-        api<CorporateBondOutstandingBalanceRequest>("CorporateBondOutstandingBalance", "/api/cprndNrdmpBlce.json"),
-        api<ShortTermBondsOutstandingBalanceRequest>("ShortTermBondsOutstandingBalance",
-                                                     "/api/srtpdPsndbtNrdmpBlce.json"),
-        api<CommercialPaperOutstandingBalanceRequest>("CommercialPaperOutstandingBalance",
-                                                      "/api/entrprsBilScritsNrdmpBlce.json"),
-        api<DebitSecurityIssuesRequest>("DebitSecurityIssues", "/api/detScritsIsuAcmslt.json"),
-        api<PrivateEquitySpendRequest>("PrivateEquitySpend", "/api/prvsrpCptalUseDtls.json"),
-        api<PublicEquitySpendRequest>("PublicEquitySpend", "/api/pssrpCptalUseDtls.json"),
-        api<DirectorAuditorSalaryRequest>("DirectorAuditorSalary",
-                                          "/api/drctrAdtAllMendngSttusGmtsckConfmAmount.json"),
-        api<DirectorAuditorPaidSalaryRequest>("DirectorAuditorPaidSalary",
-                                              "/api/drctrAdtAllMendngSttusMendngPymntamtTyCl.json"),
-        api<StockTotalStatusRequest>("StockTotalStatus", "/api/stockTotqySttus.json"),
-        api<AuditingNameOpinionRequest>("AuditingNameOpinion", "/api/accnutAdtorNmNdAdtOpinion.json"),
-        api<AuditServiceContractRequest>("AuditServiceContract", "/api/adtServcCnclsSttus.json"),
-        api<AuditorNonAuditServiceContractRequest>("AuditorNonAuditServiceContract",
-                                                   "/api/accnutAdtorNonAdtServcCnclsSttus.json"),
-        api<OutsideDirectorRequest>("OutsideDirector", "/api/outcmpnyDrctrNdChangeSttus.json"),
-        api<NewCapitalSecuritiesOutstandingBalanceRequest>("NewCapitalSecuritiesOutstandingBalance",
-                                                           "/api/newCaplScritsNrdmpBlce.json"),
-        api<RecapitalizationRequest>("Recapitalization", "/api/irdsSttus.json"),
-        api<DividendRequest>("Dividend", "/api/alotMatter.json"),
-        api<TreasuryStockGainDisposalRequest>("TreasuryStockGainDisposal", "/api/tesstkAcqsDspsSttus.json"),
-        api<LargestStockholderRequest>("LargestStockholder", "/api/hyslrSttus.json"),
-        api<LargestShareholderChangeRequest>("LargestShareholderChange", "/api/hyslrChgSttus.json"),
-        api<SmallShareholderRequest>("SmallShareholder", "/api/mrhlSttus.json"),
-        api<ExecutiveRequest>("Executive", "/api/exctvSttus.json"),
-        api<EmployeeRequest>("Employee", "/api/empSttus.json"),
-        api<DirectorAuditorPersonalSalaryRequest>("DirectorAuditorPersonalSalary", "/api/hmvAuditIndvdlBySttus.json"),
-        api<DirectorAuditorAllSalaryRequest>("DirectorAuditorAllSalary", "/api/hmvAuditAllSttus.json"),
-        api<IndividualTopSalaryRequest>("IndividualTopSalary", "/api/indvdlByPay.json"),
-        api<OtherCompanyInvestmentRequest>("OtherCompanyInvestment", "/api/otrCprInvstmntSttus.json"),
+        periodicApi<ConditionalCapitalSecuritiesOutstandingBalanceRequest>(
+            "ConditionalCapitalSecuritiesOutstandingBalance", "/api/cndlCaplScritsNrdmpBlce.json"),
+        periodicApi<CorporateBondOutstandingBalanceRequest>("CorporateBondOutstandingBalance",
+                                                            "/api/cprndNrdmpBlce.json"),
+        periodicApi<ShortTermBondsOutstandingBalanceRequest>("ShortTermBondsOutstandingBalance",
+                                                             "/api/srtpdPsndbtNrdmpBlce.json"),
+        periodicApi<CommercialPaperOutstandingBalanceRequest>("CommercialPaperOutstandingBalance",
+                                                              "/api/entrprsBilScritsNrdmpBlce.json"),
+        periodicApi<NewCapitalSecuritiesOutstandingBalanceRequest>("NewCapitalSecuritiesOutstandingBalance",
+                                                                   "/api/newCaplScritsNrdmpBlce.json"),
+        periodicApi<DebitSecurityIssuesRequest>("DebitSecurityIssues", "/api/detScritsIsuAcmslt.json"),
+        periodicApi<PrivateEquitySpendRequest>("PrivateEquitySpend", "/api/prvsrpCptalUseDtls.json"),
+        periodicApi<PublicEquitySpendRequest>("PublicEquitySpend", "/api/pssrpCptalUseDtls.json"),
+        periodicApi<StockTotalStatusRequest>("StockTotalStatus", "/api/stockTotqySttus.json"),
+        periodicApi<RecapitalizationRequest>("Recapitalization", "/api/irdsSttus.json"),
+        periodicApi<DividendRequest>("Dividend", "/api/alotMatter.json"),
+        periodicApi<TreasuryStockGainDisposalRequest>("TreasuryStockGainDisposal", "/api/tesstkAcqsDspsSttus.json"),
+        periodicApi<OtherCompanyInvestmentRequest>("OtherCompanyInvestment", "/api/otrCprInvstmntSttus.json"),
     };
     return apis;
 }
 
+INSTANTIATE_TEST_SUITE_P(DebtAndCapital, PeriodicRequest, ::testing::ValuesIn(debtAndCapitalApis()), periodicApiName);
+
+namespace {
+
 TEST(PeriodicApiTable, TwentyEightDistinctPaths) {
     std::set<std::string_view> paths;
-    for (const auto& api : periodicApis()) paths.insert(api.path);
+    for (const auto* table : {&debtAndCapitalApis(), &peopleAndHoldingApis()})
+        for (const auto& api : *table) paths.insert(api.path);
     EXPECT_EQ(paths.size(), 28u);
 }
 
-class PeriodicRequest : public DisclosureTest, public ::testing::WithParamInterface<PeriodicApi> {
-protected:
-    PeriodicRequest() {
-        // Every path gets the same answer, so a request sent to a wrong path shows in its path.
-        dart.server().fallback([](const RecordedRequest&) { return ScriptedAnswer{200, std::string(statusOnly)}; });
-    }
-};
+} // namespace
 
 TEST_P(PeriodicRequest, SendsTheFourValuesAsTheOnlyQueryOfItsPath) {
     const auto& api = GetParam();
@@ -115,13 +73,12 @@ TEST_P(PeriodicRequest, SendsTheFourValuesAsTheOnlyQueryOfItsPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PeriodicRequest, ::testing::ValuesIn(periodicApis()),
-                         [](const auto& info) { return std::string(info.param.name); });
+namespace {
 
 class PeriodicRequestRecord : public DisclosureTest {};
 
 TEST_F(PeriodicRequestRecord, KeepsItsValuesAndSendsAlikeEachTime) {
-    dart.json("/api/alotMatter.json", std::string(statusOnly));
+    dart.json("/api/alotMatter.json", std::string(periodicStatusOnly));
     const DividendRequest request("key-1", "00555555", "2022", ReportCode::half);
     EXPECT_EQ(request.openApiKey, "key-1");
     EXPECT_EQ(request.corporationCode, "00555555");
