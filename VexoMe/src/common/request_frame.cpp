@@ -145,6 +145,11 @@ std::string answerText(const std::string& body, const std::string& charset) {
     return decodeCharset(body, charset.empty() ? "UTF-8" : charset).value_or(std::string());
 }
 
+Bytes answerBytes(const std::string& body) {
+    if (body.empty()) throw QueryError(QueryError::Case::missingData);
+    return Bytes(body.begin(), body.end());
+}
+
 std::exception_ptr decodingFailure(std::exception_ptr decoderError, long status, std::string_view body) {
     const bool successful = status >= 200 && status < 300;
     if (successful || Json::accept(body)) return decoderError;

@@ -22,6 +22,7 @@ HttpTransfer prepareTransfer(const std::string& address, Method method, QueryTyp
                              const std::string& userAgent, const HeaderMap& header, double timeout,
                              double totalTimeout, bool traceable); // throws QueryError::invalidJson, InvalidHeaderError
 std::string answerText(const std::string& body, const std::string& charset);
+Bytes answerBytes(const std::string& body); // throws QueryError::missingData for an empty body
 // The failure to report for an answer that did not decode: the decoder's own, unless the status
 // is outside 2xx and the body is no JSON at all, where HttpStatusError says more.
 std::exception_ptr decodingFailure(std::exception_ptr decoderError, long status, std::string_view body);
@@ -96,10 +97,14 @@ OutgoingRequest outgoingOf(const R& request) {
                            request.responseDataLoggable(), &request.session()};
 }
 
-// Takes an answer's body into `answer`: its text, or the record decoded from it.
+// Takes an answer's body into `answer`: its text, its bytes unchanged (an empty body is
+// missingData), what a result that reads its own answers makes of it, or the record decoded
+// from it.
 template <class KResult>
 void takeAnswer(std::optional<KResult>& answer, const std::string& body, const std::string& charset) {
     if constexpr (std::is_same_v<KResult, TextResult>) answer.emplace(frame::answerText(body, charset));
+    else if constexpr (std::is_same_v<KResult, BytesResult>) answer.emplace(frame::answerBytes(body));
+    else if constexpr (requires { KResult::fromAnswer(std::string_view(body)); }) answer.emplace(KResult::fromAnswer(body));
     else answer.emplace(RecordCodec<KResult>::decode(body));
 }
 

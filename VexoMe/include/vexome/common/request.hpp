@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "vexome/common/bytes.hpp"
 #include "vexome/common/http_session.hpp"
 #include "vexome/common/record.hpp"
 #include "vexome/common/request_items.hpp"
@@ -76,5 +77,8 @@ concept RequestRecord = requires(const R& request) {
 
 // Requests whose answer is handed back as raw text.
 using TextResult = std::string;
+
+// Requests whose answer is handed back as the body's bytes, never decoded.
+using BytesResult = Bytes;
 
 } // namespace vexo

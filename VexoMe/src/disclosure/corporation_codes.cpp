@@ -1,0 +1,117 @@
+#include "vexome/disclosure/corporation_codes.hpp"
+
+#include <memory>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include "vexome/common/record_codec.hpp"
+
+namespace vexo::DomesticDart {
+
+namespace {
+
+constexpr std::string_view archiveMagic = "PK\x03\x04";
+constexpr std::string_view corporationFile = "CORPCODE.xml";
+// The real table unpacks to some tens of megabytes; far more is no table but a bomb.
+constexpr zip_uint64_t unpackedLimit = zip_uint64_t{512} << 20;
+
+[[noreturn]] void corrupted(std::string path, std::string detail) {
+    throw DecodingError(DecodingError::Case::dataCorrupted, std::move(path), std::move(detail));
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct EntryCloser {
+    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+
+[[noreturn]] void damaged() { corrupted("", "The corporation-code archive is damaged."); }
+
+std::string unpackedCorporationFile(std::string_view body) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(body.data(), body.size(), 0, &error);
+    zip_error_fini(&error);
+    if (!source) damaged();
+    zip_error_init(&error);
+    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source); // only an opened archive owns its source
+        damaged();
+    }
+    const std::string name(corporationFile);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive.get(), name.c_str(), 0, &stat) != 0)
+        corrupted("", "The corporation-code archive holds no " + name + ".");
+    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > unpackedLimit) damaged();
+    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen(archive.get(), name.c_str(), 0));
+    if (!entry) damaged();
+    std::string text(static_cast<std::size_t>(stat.size), '\0');
+    zip_uint64_t filled = 0;
+    while (filled < stat.size) {
+        const zip_int64_t read = zip_fread(entry.get(), text.data() + filled, stat.size - filled);
+        if (read <= 0) damaged();
+        filled += static_cast<zip_uint64_t>(read);
+    }
+    // The checksum is compared once the entry is read to its end.
+    char beyond = 0;
+    if (zip_fread(entry.get(), &beyond, 1) != 0) damaged();
+    return text;
+}
+
+std::string requiredChild(const pugi::xml_node& node, const char* name, const std::string& path) {
+    const pugi::xml_node child = node.child(name);
+    if (!child) corrupted(path + "." + name, "A required element is missing.");
+    return child.text().get();
+}
+
+// The root `result` of the table (its companies as `list` elements) or of a status answer.
+CorporationCodesResult fromXml(std::string_view text, bool archived) {
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size())) corrupted("", "The answer is not valid XML.");
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "result") corrupted("", "The XML answer has no result element.");
+    CorporationCodesResult result;
+    if (archived) {
+        result.status = "000";
+        result.message = "정상";
+    } else {
+        result.status = requiredChild(root, "status", "result");
+        result.message = requiredChild(root, "message", "result");
+    }
+    std::vector<CorporationCodesResult::Item> items;
+    for (const pugi::xml_node& company : root.children("list")) {
+        const std::string path = "list[" + std::to_string(items.size()) + "]";
+        CorporationCodesResult::Item& item = items.emplace_back();
+        item.corporationCode = requiredChild(company, "corp_code", path);
+        item.corporationName = requiredChild(company, "corp_name", path);
+        item.productNo = requiredChild(company, "stock_code", path);
+        item.modifyDate = requiredChild(company, "modify_date", path);
+    }
+    if (archived || !items.empty()) result.list = std::move(items);
+    return result;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+} // namespace
+
+CorporationCodesResult CorporationCodesResult::fromAnswer(std::string_view body) {
+    if (body.starts_with(archiveMagic)) return fromXml(unpackedCorporationFile(body), true);
+    const std::string_view start = withoutLeadingBlanks(body);
+    if (start.starts_with("{")) return RecordCodec<CorporationCodesResult>::decode(body);
+    if (start.starts_with("<")) return fromXml(body, false);
+    corrupted("", "The answer is neither a corporation-code archive, XML nor JSON.");
+}
+
+} // namespace vexo::DomesticDart
+
+VEXO_DART_CODECS(CorporationCodesResult);
