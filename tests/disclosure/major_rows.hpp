@@ -1,8 +1,8 @@
 #pragma once
 
-// One hand-written answer row per major-issue API. Every value of a row's own fields is the
-// name of the member it must land in, so a key bound to the wrong member shows at once; the
-// heads differ from API to API, some with quotes, backslashes and tabs in the name.
+// One answer row per major-issue API, every key written out. Every value of a row's own fields
+// is the name of the member it must land in, so a key bound to the wrong member shows at once;
+// the heads differ from API to API, some with quotes, backslashes and tabs in the name.
 
 #include <string_view>
 
