@@ -1,0 +1,94 @@
+#include "vexome/common/hangul.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vexo {
+
+namespace {
+
+constexpr char32_t syllableBase = 0xAC00;
+constexpr char32_t leadingBase = 0x1100;
+constexpr char32_t vowelBase = 0x1161;
+constexpr char32_t trailingBase = 0x11A7; // one before the first final consonant
+constexpr char32_t leadingCount = 19;
+constexpr char32_t vowelCount = 21;
+constexpr char32_t trailingCount = 28; // "no final" included
+constexpr char32_t syllableCount = leadingCount * vowelCount * trailingCount;
+
+bool isLeading(char32_t c) { return c >= leadingBase && c < leadingBase + leadingCount; }
+bool isVowel(char32_t c) { return c >= vowelBase && c < vowelBase + vowelCount; }
+bool isTrailing(char32_t c) { return c > trailingBase && c < trailingBase + trailingCount; }
+bool isOpenSyllable(char32_t c) {
+    return c >= syllableBase && c < syllableBase + syllableCount && (c - syllableBase) % trailingCount == 0;
+}
+
+// The code points of well-formed UTF-8 (shortest forms, no surrogates), else nothing.
+std::optional<std::vector<char32_t>> codePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    points.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || at + length > text.size()) return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            point = (point << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+        points.push_back(point);
+        at += length;
+    }
+    return points;
+}
+
+void appendUtf8(std::string& out, char32_t point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (point >> 18));
+        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string composedHangul(std::string_view text) {
+    const auto points = codePoints(text);
+    if (!points) return std::string(text);
+    std::vector<char32_t> composed;
+    composed.reserve(points->size());
+    for (const char32_t point : *points) {
+        if (!composed.empty()) {
+            char32_t& last = composed.back();
+            if (isLeading(last) && isVowel(point)) {
+                last = syllableBase + ((last - leadingBase) * vowelCount + (point - vowelBase)) * trailingCount;
+                continue;
+            }
+            if (isOpenSyllable(last) && isTrailing(point)) {
+                last += point - trailingBase;
+                continue;
+            }
+        }
+        composed.push_back(point);
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t point : composed) appendUtf8(out, point);
+    return out;
+}
+
+} // namespace vexo

@@ -1,0 +1,6 @@
+#include "vexome/disclosure/securities_rows.hpp"
+
+#include "vexome/common/record_codec.hpp"
+
+#define VEXO_SECURITIES_ROW_CODEC_(name, Row) VEXO_RECORD_CODEC(::vexo::DomesticDart::Row);
+VEXO_SECURITIES_REPORT_CASES(VEXO_SECURITIES_ROW_CODEC_)
