@@ -1,7 +1,9 @@
 // Speed of "candle validate" over a year of minute files: 20 products, 250 business days each,
 // every file a complete day from 09:00 to 15:30 (391 candles, newest first). It walks data/,
 // reads every file and judges it; against it, the bare cost of reading the same files and
-// cutting them into lines. Target: within 1.5x. Exits 2 when it is missed.
+// cutting them into lines. Target: within 1.5x. Exits 2 when it is missed. Both are compared
+// by the thread's CPU time, reading included (the files are in memory): on a busy machine the
+// wall clock mostly measures the other work.
 //
 // The tree lives in VEXO_BENCH_DIR when set, else in /dev/shm, else in the temporary folder.
 
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     std::printf("%zu minute files of %d candles, %ju bytes in all\n", files.size(), candlesADay,
                 static_cast<std::uintmax_t>(bytes));
 
-    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Measure::realTime);
+    vexo::bench::RatioReporter reporter(vexo::bench::RatioReporter::Measure::cpuTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fs::current_path(previous);
