@@ -127,6 +127,25 @@ TEST_F(ShortsCommandsTest, AResumedCollectionStartsAfterTheNewestStoredDay) {
     }
 }
 
+TEST_F(ShortsCommandsTest, TheLookBackStepsOverNoShortFebruary) {
+    // Looking back from these days lands on March 1st, 29 days after which lies in January.
+    struct Case {
+        const char* today;
+        std::string start;
+    };
+    const Case cases[] = {{"20310301", "20310227 103000"}, {"20310330", "20310227 103000"},
+                          {"20310428", "20310227 103000"}};
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.today);
+        moment = koreanTime(example.today, "103000");
+        std::filesystem::remove_all("data/066570/shorts");
+        store("066570", "203102", table({"20310226", "20310203"}));
+        const std::optional<Date> start = VexoConsole::getShortsLastDate("066570");
+        ASSERT_TRUE(start.has_value());
+        EXPECT_EQ(yyyyMMdd(*start) + " " + HHmmss(*start), example.start);
+    }
+}
+
 TEST_F(ShortsCommandsTest, OnlyTheOneWordResumeResumes) {
     store("005930", "203103", table({"20310314"}));
     portalAnswers(shortsAnswer({}));
