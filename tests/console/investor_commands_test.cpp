@@ -157,5 +157,14 @@ TEST_F(InvestorCommandsTest, InvestorAllOnAHolidayAsksNothing) {
     EXPECT_TRUE(broker.requestsTo(investorPath).empty());
 }
 
+TEST_F(InvestorCommandsTest, InvestorAllFetchesEveryProductWhenTheCalendarCannotTell) {
+    moment = koreanTime("20310318", "103000");
+    perform(VexoCommand::investorAll, {});
+    EXPECT_EQ(takeLines(), (Lines{"noData", "Total output: 2 productNo: 000660", "DONE true 000660", "noData",
+                                  "Total output: 2 productNo: 005930", "DONE true 005930", "noData",
+                                  "Total output: 2 productNo: 066570", "DONE true 066570", "FINISHED"}));
+    EXPECT_EQ(broker.requestsTo(investorPath).size(), 3u);
+}
+
 } // namespace
 } // namespace vexo::testing

@@ -72,6 +72,15 @@ TEST_F(ShortsCommandsTest, AYearOfBalancesGoesToItsMonthsNewestFirst) {
     EXPECT_EQ(pauses, (Pauses{200ms}));
 }
 
+TEST_F(ShortsCommandsTest, ANewBalanceReplacesTheStoredOneOfItsDayOnly) {
+    store("005930", "203103", std::string(shortsHeader) + "\n20310305,9,9,9,9,9\n20310302,8,8,8,8,8\n");
+    portalAnswers(shortsAnswer({"20310301", "20310305"}));
+    perform(VexoCommand::shorts, {"005930"});
+    EXPECT_EQ(fileText(monthFile("005930", "203103")),
+              std::string(shortsHeader) + "\n" + storedRow("20310305") + "\n20310302,8,8,8,8,8\n" +
+                  storedRow("20310301") + "\n");
+}
+
 TEST_F(ShortsCommandsTest, ProductsOutsideTheCatalogueOrTheFolderAreNotAskedFor) {
     perform(VexoCommand::shorts, {"123456"});
     perform(VexoCommand::shorts, {"../005930"});
