@@ -102,6 +102,12 @@ TEST_F(InvestorCommandsTest, AShortDateNamesItsFileWhole) {
     EXPECT_EQ(daysIn("data/005930/investor/investor-203101.csv"), (Lines{"2031"}));
 }
 
+TEST_F(InvestorCommandsTest, AMonthIsTheFirstSixCharactersNotBytes) {
+    answer(investorPath, investorAnswer({"2031한국어"}));
+    perform(VexoCommand::investor, {"005930"});
+    EXPECT_EQ(takeLines(), (Lines{"Total output: 1 productNo: 005930", "invalidPathPart(\"date\", \"2031한국01\")"}));
+}
+
 TEST_F(InvestorCommandsTest, ADayThatCannotNameAFileStopsTheMonthsAfterIt) {
     answer(investorPath, investorAnswer({"20310314", "../../x", "20310228"}));
     perform(VexoCommand::investor, {"005930"});
