@@ -4,22 +4,24 @@
 #include <limits>
 
 #include "vexome/common/record_codec.hpp"
+#include "record_filling.hpp"
 #include "vexome/realtime/unicode_classes.hpp"
 
 namespace vexo::Domestic {
 
 std::int64_t integerItem(std::string_view item) {
+    const char* at = item.data();
+    const char* const end = at + item.size();
     bool negative = false;
-    if (!item.empty() && (item.front() == '+' || item.front() == '-')) {
-        negative = item.front() == '-';
-        item.remove_prefix(1);
-    }
-    if (item.empty()) return 0;
+    if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+    if (at == end) return 0;
+    while (at != end && *at == '0') ++at;
+    // Twenty digits or more never fit, whatever they are.
+    if (end - at > 19) return 0;
     std::uint64_t magnitude = 0;
-    for (char c : item) {
-        if (c < '0' || c > '9') return 0;
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return 0;
+    for (; at != end; ++at) {
+        const auto digit = static_cast<unsigned>(*at - '0');
+        if (digit > 9) return 0;
         magnitude = magnitude * 10 + digit;
     }
     constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
@@ -57,7 +59,9 @@ std::optional<E> codeItem(std::string_view item) {
         std::string_view digits = item;
         if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-        return fromCode<E>(std::to_string(integerItem(item)));
+        const std::int64_t value = integerItem(item);
+        const auto* entry = findEntry<E>([value](const auto& candidate) { return integerItem(candidate.code) == value; });
+        return entry ? std::optional<E>(entry->value) : std::nullopt;
     } else if constexpr (readsFirstCharacter<E>) {
         return fromCode<E>(item.substr(0, characterLength(item, 0)));
     } else {
@@ -72,16 +76,15 @@ struct IsCodeField<std::optional<E>> : std::true_type {};
 
 // Fills the fields in declaration order, which is the order of the items.
 template <class R>
-R buildRecord(std::span<const std::string_view> array, std::string_view source) {
+void fillInOrder(R& record, std::span<const std::string_view> array, std::string_view source) {
     if (array.size() != R::itemCount)
         throw GeneralError::incorrectArrayItems(std::string(source), static_cast<std::int64_t>(array.size()),
                                                 static_cast<std::int64_t>(R::itemCount));
-    R record{};
     std::size_t next = 0;
     forEachMember<R>(record, [&]<class Owner, class M>(const Field<Owner, M>&, M& value, std::string_view) {
         if constexpr (std::is_same_v<M, PriceLevels>) {
-            value.clear();
-            for (std::size_t level = 0; level < AskingPrice::levels; ++level) value.push_back(integerItem(array[next++]));
+            value.resize(AskingPrice::levels);
+            for (auto& level : value) level = integerItem(array[next++]);
         } else {
             const std::string_view item = array[next++];
             if constexpr (std::is_same_v<M, std::string>) value.assign(item);
@@ -92,6 +95,12 @@ R buildRecord(std::span<const std::string_view> array, std::string_view source) 
             else static_assert(sizeof(M) == 0, "no reading for this field");
         }
     });
+}
+
+template <class R>
+R buildRecord(std::span<const std::string_view> array, std::string_view source) {
+    R record{};
+    fillInOrder(record, array, source);
     return record;
 }
 
@@ -112,6 +121,16 @@ bool characterIs(std::string_view code, int index, std::string_view expected) {
 }
 
 } // namespace
+
+void fillRecord(ContractPrice& record, std::span<const std::string_view> array, std::string_view source) {
+    fillInOrder(record, array, source);
+}
+void fillRecord(AskingPrice& record, std::span<const std::string_view> array, std::string_view source) {
+    fillInOrder(record, array, source);
+}
+void fillRecord(ContractNotice& record, std::span<const std::string_view> array, std::string_view source) {
+    fillInOrder(record, array, source);
+}
 
 ContractPrice ContractPrice::fromArray(std::span<const std::string_view> array, std::string_view source) {
     return buildRecord<ContractPrice>(array, source);

@@ -6,6 +6,7 @@
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/realtime/key_material.hpp"
+#include "record_filling.hpp"
 #include "vexome/realtime/unicode_classes.hpp"
 
 namespace vexo::Domestic {
@@ -37,13 +38,51 @@ std::size_t itemCountOf(RecordKind kind) {
     return 0;
 }
 
-WebSocketResult buildRecord(RecordKind kind, std::span<const std::string_view> items, std::string_view source) {
-    switch (kind) {
-    case RecordKind::contractPrice: return {ContractPrice::fromArray(items, source)};
-    case RecordKind::askingPrice: return {AskingPrice::fromArray(items, source)};
-    case RecordKind::contractNotice: break;
+template <class R>
+void appendRecord(std::vector<WebSocketResult>& units, std::span<const std::string_view> items, std::string_view source) {
+    auto& unit = units.emplace_back(WebSocketResult{decltype(WebSocketResult::value)(std::in_place_type<R>)});
+    try {
+        fillRecord(std::get<R>(unit.value), items, source);
+    } catch (...) {
+        units.pop_back();
+        throw;
     }
-    return {ContractNotice::fromArray(items, source)};
+}
+
+void appendRecord(RecordKind kind, std::vector<WebSocketResult>& units, std::span<const std::string_view> items,
+                  std::string_view source) {
+    switch (kind) {
+    case RecordKind::contractPrice: return appendRecord<ContractPrice>(units, items, source);
+    case RecordKind::askingPrice: return appendRecord<AskingPrice>(units, items, source);
+    case RecordKind::contractNotice: return appendRecord<ContractNotice>(units, items, source);
+    }
+}
+
+// Appends the positions of the "^" in [from, to) to `carets` until it holds `wanted`; where the
+// scan stopped. Eight bytes at a time: the items are short, so a call per item costs more.
+std::size_t findCarets(const char* data, std::size_t from, std::size_t to, std::size_t wanted,
+                       std::vector<std::size_t>& carets) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    constexpr std::uint64_t carets8 = ones * static_cast<unsigned char>('^');
+    std::size_t at = from;
+    while (carets.size() < wanted && at + 8 <= to) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, 8);
+        const std::uint64_t x = word ^ carets8;
+        // A high bit for exactly the bytes that are "^".
+        std::uint64_t found = ~(((x & ~highs) + ~highs) | x | ~highs);
+        while (found && carets.size() < wanted) {
+            const std::size_t offset = static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
+            carets.push_back(at + offset);
+            found &= found - 1;
+        }
+        if (carets.size() == wanted) return carets.back() + 1;
+        at += 8;
+    }
+    for (; carets.size() < wanted && at < to; ++at)
+        if (data[at] == '^') carets.push_back(at);
+    return carets.size() == wanted ? carets.back() + 1 : to;
 }
 
 // A decimal integer: an optional sign, then at least one digit, nothing else.
@@ -249,6 +288,10 @@ private:
             if (unknownId) return fail(GeneralError(GeneralError::Case::invalidWebSocketData_TrIdField));
             count = *value;
             recordsRead = 0;
+            // Room for the records up front, but a false count may ask for little more than the
+            // text at hand could hold.
+            const std::size_t fitting = (text.size() - searchFrom) / itemCountOf(kind) + 1;
+            units.reserve(units.size() + std::min(static_cast<std::size_t>(count), std::max<std::size_t>(fitting, 4096)));
             recordStart = searchFrom;
             carets.clear();
             stage = Stage::records;
@@ -268,15 +311,8 @@ private:
             const bool final = recordsRead + 1 == count;
             // A record that is not the last ends at the "^" before the next one.
             const std::size_t wanted = final ? separators : separators + 1;
-            while (carets.size() < wanted) {
-                const std::size_t caret = find('^', searchFrom);
-                if (caret == std::string::npos) {
-                    searchFrom = text.size();
-                    return Outcome::unfinished;
-                }
-                carets.push_back(caret);
-                searchFrom = caret + 1;
-            }
+            searchFrom = findCarets(text.data(), searchFrom, text.size(), wanted, carets);
+            if (carets.size() < wanted) return Outcome::unfinished;
             const std::size_t end = final ? endOfLastItem(text, searchFrom) : carets.back();
             items.clear();
             std::size_t itemStart = recordStart;
@@ -286,7 +322,7 @@ private:
             }
             items.push_back(std::string_view(text).substr(itemStart, end - itemStart));
             try {
-                units.push_back(buildRecord(kind, items, std::string_view(text).substr(recordStart, end - recordStart)));
+                appendRecord(kind, units, items, std::string_view(text).substr(recordStart, end - recordStart));
             } catch (const GeneralError& error) {
                 return fail(error);
             }
