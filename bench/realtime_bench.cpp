@@ -10,12 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ratio_reporter.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/realtime/websocket_parser.hpp"
 
@@ -125,39 +124,6 @@ BENCHMARK(BM_ParseWhole)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_ParseChunked)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_MemchrSplit)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the best time of each benchmark (the median when only aggregates are reported).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                failed = true;
-                continue;
-            }
-            const double time = run.GetAdjustedCPUTime();
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) {
-                auto [slot, added] = iterations.try_emplace(name, time);
-                if (!added) slot->second = std::min(slot->second, time);
-            } else if (run.aggregate_name == "median") {
-                medians[name] = time;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double best(const std::string& name) const {
-        if (auto found = iterations.find(name); found != iterations.end()) return found->second;
-        if (auto found = medians.find(name); found != medians.end()) return found->second;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    bool failed = false;
-
-private:
-    std::map<std::string, double> iterations;
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,7 +132,7 @@ int main(int argc, char** argv) {
     std::printf("frame: %d records, %zu bytes, %zu chunks\n", recordCount, frame.size(), chunks.size());
 
     vexo::replaceOutputSink([](std::string_view) {});
-    RatioReporter reporter;
+    vexo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     vexo::replaceOutputSink({});

@@ -169,6 +169,21 @@ TEST_F(WebSocketFrame, CloseWhileSubscribeWaitsGivesFalse) {
     closer.join();
 }
 
+// A socket that waits a fifth of a second for an answer.
+class QuickSocket : public ContractPriceWebSocket {
+public:
+    QuickSocket() : ContractPriceWebSocket(streamCredential(false), "005930") {}
+    std::chrono::milliseconds timeout() const override { return std::chrono::milliseconds(200); }
+};
+
+TEST_F(WebSocketFrame, AnUnansweredSubscribeEndsAfterTheTimeout) {
+    service.answerWith(answering({}));
+    auto quick = std::make_shared<QuickSocket>();
+    quick->connect();
+    EXPECT_FALSE(quick->subscribe());
+    quick->disconnect();
+}
+
 TEST_F(WebSocketFrame, AJsonTextWithoutTrIdEndsTheLoop) {
     service.answerWith(answering({{R"({"header":{}})" + pingpong}, {bareping}}));
     socket->connect();
@@ -213,8 +228,9 @@ TEST_F(WebSocketFrame, SecretsGoNowhere) {
     ::testing::internal::CaptureStderr();
     service.answerWith([](std::size_t, const std::string&, const std::string& text) {
         const auto answer = FakeRealtime::defaultAnswer(text).at(0).data;
+        const std::string unkeyed = answerText("(null)", "0", true, false);
         return std::vector<PushedMessage>{{answer + tradeFrame}, {pingpong + answer}, {answer.substr(0, 40)},
-                                          {answer.substr(40) + "x"}, {tradeFrame}, {answer}};
+                                          {answer.substr(40) + "x"}, {unkeyed}, {tradeFrame}, {answer}};
     });
     socket->connect();
     EXPECT_TRUE(socket->subscribe());
