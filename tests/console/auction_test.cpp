@@ -99,8 +99,10 @@ TEST_F(Auction, ASlotOpensBothPriceStreamsWithAKeyEach) {
     std::sort(events.begin(), events.end());
     EXPECT_EQ(events, (std::vector<std::string>{"askingPrice 005930", "contactPrice 005930"}))
         << "a record of another kind is not forwarded";
-    for (const auto& line : printed.lines())
+    const auto lines = printed.lines();
+    for (const auto& line : lines)
         for (std::string_view key : {"KEY-ONE-1111", "KEY-TWO-2222"}) EXPECT_EQ(line.find(key), std::string::npos);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "connected..."), 1) << "only the contract-price socket says so";
 }
 
 TEST_F(Auction, TwoSlotsOfOneProductAndRemovingTheFirst) {

@@ -189,7 +189,7 @@ FakeRealtime::FakeRealtime() : state_(std::make_shared<State>()) {
 }
 
 FakeRealtime::~FakeRealtime() {
-    asio::post(state_->context, [state = state_] {
+    asio::post(state_->context, [state = state_.get()] {
         beast::error_code ignored;
         state->acceptor.close(ignored);
         for (auto& session : state->sessions) session->close(false);
@@ -229,13 +229,13 @@ std::vector<PushedMessage> FakeRealtime::defaultAnswer(const std::string& reques
 }
 
 void FakeRealtime::push(std::size_t connection, PushedMessage message) {
-    asio::post(state_->context, [state = state_, connection, message = std::move(message)]() mutable {
+    asio::post(state_->context, [state = state_.get(), connection, message = std::move(message)]() mutable {
         if (connection < state->sessions.size()) state->sessions[connection]->push(std::move(message));
     });
 }
 
 void FakeRealtime::close(std::size_t connection, bool clean) {
-    asio::post(state_->context, [state = state_, connection, clean] {
+    asio::post(state_->context, [state = state_.get(), connection, clean] {
         if (connection < state->sessions.size()) state->sessions[connection]->close(clean);
     });
 }
