@@ -7,9 +7,11 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/websocket/stream.hpp>
 #include <nlohmann/json.hpp>
 
 #include "harness/service_hosts_file.hpp"
@@ -21,6 +23,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
+// Without permessage-deflate, which no client here asks for: it is much of the compile.
+using ServerStream = websocket::stream<tcp::socket, false>;
 
 namespace {
 
@@ -82,8 +86,8 @@ public:
         if (ended_) return;
         if (!clean || !open_) {
             beast::error_code ignored;
-            stream_.next_layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
-            stream_.next_layer().socket().close(ignored);
+            stream_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+            stream_.next_layer().close(ignored);
             return end();
         }
         closing_ = true;
@@ -148,7 +152,7 @@ private:
     }
 
     FakeRealtime::State& state_;
-    websocket::stream<beast::tcp_stream> stream_;
+    ServerStream stream_;
     std::size_t index_;
     beast::flat_buffer buffer_;
     http::request<http::string_body> request_;

@@ -4,12 +4,14 @@
 #include <future>
 #include <thread>
 
+#include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
 
 #include "vexome/common/errors.hpp"
 
@@ -19,6 +21,10 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
+// The io_context's own executor: the type-erased default costs much more to compile.
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using Resolver = asio::ip::basic_resolver<tcp, Executor>;
 
 struct SerialQueue::Loop {
     asio::io_context context{1};
@@ -52,8 +58,8 @@ public:
     BeastConnection(std::shared_ptr<SerialQueue> queue, std::string host, std::string port, std::string target,
                     Events events, std::shared_ptr<void> holder)
         : queue_(std::move(queue)),
-          resolver_(queue_->loop().context),
-          stream_(queue_->loop().context),
+          resolver_(queue_->loop().context.get_executor()),
+          stream_(queue_->loop().context.get_executor()),
           host_(std::move(host)),
           port_(std::move(port)),
           target_(std::move(target)),
@@ -61,7 +67,7 @@ public:
           holder_(std::move(holder)) {}
 
     void begin() {
-        asio::post(queue_->loop().context, [self = shared_from_this()] { self->resolve(); });
+        asio::post(queue_->loop().context, [self = shared_from_this()] { self->open(); });
     }
 
     void send(const std::string& text) override {
@@ -93,27 +99,22 @@ private:
         std::shared_ptr<std::promise<void>> written;
     };
 
-    void resolve() {
-        resolver_.async_resolve(host_, port_, [self = shared_from_this()](beast::error_code error, tcp::resolver::results_type found) {
-            if (error) return self->fail(error);
-            beast::get_lowest_layer(self->stream_).async_connect(found, [self](beast::error_code error, const tcp::endpoint&) {
-                if (error) return self->fail(error);
-                self->handshake();
-            });
-        });
-    }
-
-    void handshake() {
-        beast::get_lowest_layer(stream_).expires_never();
-        stream_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-        stream_.async_handshake(host_ + ":" + port_, target_, [self = shared_from_this()](beast::error_code error) {
-            if (error) return self->fail(error);
-            self->state_ = State::open;
-            if (self->events_.opened) self->events_.opened();
-            self->readNext();
-            self->writeNext();
-            self->closeWhenIdle();
-        });
+    // Connecting and the handshake block the socket's thread: they are a few round trips, and
+    // their asynchronous forms cost far more to compile than they would save.
+    void open() {
+        beast::error_code error;
+        const auto found = resolver_.resolve(host_, port_, error);
+        if (!error) asio::connect(stream_.next_layer(), found, error);
+        if (!error) {
+            stream_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+            stream_.handshake(host_ + ":" + port_, target_, error);
+        }
+        if (error) return fail(error);
+        state_ = State::open;
+        if (events_.opened) events_.opened();
+        readNext();
+        writeNext();
+        closeWhenIdle();
     }
 
     void readNext() {
@@ -173,8 +174,9 @@ private:
     }
 
     std::shared_ptr<SerialQueue> queue_;
-    tcp::resolver resolver_;
-    websocket::stream<beast::tcp_stream> stream_;
+    Resolver resolver_;
+    // Without permessage-deflate: the service does not ask for it, and it is most of the compile.
+    websocket::stream<Socket, false> stream_;
     std::string host_;
     std::string port_;
     std::string target_;
