@@ -99,22 +99,27 @@ private:
         std::shared_ptr<std::promise<void>> written;
     };
 
-    // Connecting and the handshake block the socket's thread: they are a few round trips, and
-    // their asynchronous forms cost far more to compile than they would save.
     void open() {
-        beast::error_code error;
-        const auto found = resolver_.resolve(host_, port_, error);
-        if (!error) asio::connect(stream_.next_layer(), found, error);
-        if (!error) {
-            stream_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-            stream_.handshake(host_ + ":" + port_, target_, error);
-        }
-        if (error) return fail(error);
-        state_ = State::open;
-        if (events_.opened) events_.opened();
-        readNext();
-        writeNext();
-        closeWhenIdle();
+        resolver_.async_resolve(host_, port_, [self = shared_from_this()](beast::error_code error, Resolver::results_type found) {
+            if (error) return self->fail(error);
+            asio::async_connect(self->stream_.next_layer(), found, [self](beast::error_code error, const tcp::endpoint&) {
+                if (error) return self->fail(error);
+                self->handshake();
+            });
+        });
+    }
+
+    // The handshake has its own time limit; after it the connection may stay idle.
+    void handshake() {
+        stream_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        stream_.async_handshake(host_ + ":" + port_, target_, [self = shared_from_this()](beast::error_code error) {
+            if (error) return self->fail(error);
+            self->state_ = State::open;
+            if (self->events_.opened) self->events_.opened();
+            self->readNext();
+            self->writeNext();
+            self->closeWhenIdle();
+        });
     }
 
     void readNext() {
