@@ -27,7 +27,8 @@ class WebSocketConnection;
 // What a socket hands its delegate: a record, or a JSON text as the parser gave it.
 using WebSocketItem = std::variant<JsonUnit, WebSocketData>;
 
-// The receiver of what a stream delivers; called on the socket's receive thread.
+// The receiver of what a stream delivers; called on the socket's receive thread, so it must not
+// wait there for the socket itself (a subscribe from inside a delegate would never get its answer).
 class WebSocketDelegate {
 public:
     virtual ~WebSocketDelegate() = default;
