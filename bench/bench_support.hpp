@@ -29,7 +29,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred) {
+                failed = true;
+                continue;
+            }
             const double time = measure_ == Measure::cpuTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration) {
@@ -41,6 +44,8 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    bool failed = false; // some run reported an error
 
     double best(const std::string& name) const {
         if (auto found = iterations.find(name); found != iterations.end()) return found->second;

@@ -18,9 +18,15 @@
 namespace vexo {
 
 // The day part of a monthly file's name: the first six characters of a business day
-// ("yyyyMMdd") followed by "01"; a shorter text is taken whole.
+// ("yyyyMMdd") followed by "01"; a shorter text is taken whole. Characters, not bytes: a text
+// cut inside a character could not even be shown in the refusal of its name.
 inline std::string monthFileDay(std::string_view businessDate) {
-    return std::string(businessDate.substr(0, std::min<std::size_t>(6, businessDate.size()))) + "01";
+    std::size_t end = 0;
+    for (int characters = 0; end < businessDate.size(); ++end) {
+        const bool startsCharacter = (static_cast<unsigned char>(businessDate[end]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == 6) break;
+    }
+    return std::string(businessDate.substr(0, end)) + "01";
 }
 
 // Files rows keyed by their business day (`stockBusinessDate`) into their month files: the

@@ -25,8 +25,8 @@ using Balance = DomesticExtra::ShortSellingBalanceResult::OutBlock;
 
 // The default range reaches this far back; a resumed collection looks no further for files.
 constexpr std::chrono::seconds shortsYear{31'536'000};
-// Shorter than any month, so that no month is stepped over while looking back.
-constexpr std::chrono::seconds monthProbeStep{2'505'600};
+// No longer than the shortest month: a 29-day step from March 1st would land in January.
+constexpr std::chrono::seconds monthProbeStep{28 * 86'400};
 constexpr std::chrono::seconds oneDay{86'400};
 
 } // namespace
@@ -57,8 +57,12 @@ std::optional<Date> VexoConsole::getShortsLastDate(const std::string& productNo)
     const Date moment = now();
     const Date limit = moment - shortsYear;
     // Only the newest month file found is read: its first row is its newest day.
+    std::string probed;
     for (Date cursor = moment; limit < cursor; cursor -= monthProbeStep) {
         const std::string monthDay = yyyyMM01(cursor);
+        // Steps shorter than most months land twice in one; its file is looked for once.
+        if (monthDay == probed) continue;
+        probed = monthDay;
         const auto path = shortsFileUrl(productNo, monthDay);
         if (!isFileExists(path)) continue;
         const auto wholeMonth = [&] { return dateFrom(monthDay, "000000"); };

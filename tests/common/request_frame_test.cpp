@@ -201,6 +201,16 @@ TEST_F(RequestFrame, RecordThatOverridesNothingIsAPlainGet) {
     EXPECT_FALSE(seen.header("Format"));
 }
 
+// Only the news client leaves out the HTTP library's own "Accept"; the broker's and the portals'
+// requests keep sending it.
+TEST_F(RequestFrame, TheSharedClientKeepsTheLibrarysAcceptHeader) {
+    server.answer("/minimal", okAnswer);
+    MinimalRequest r;
+    r.base = server.baseUrl();
+    ASSERT_TRUE(roundTrip(r).ok());
+    EXPECT_EQ(server.requests().at(0).header("Accept"), "*/*");
+}
+
 struct HeaderCase {
     Method method;
     QueryType encoding;

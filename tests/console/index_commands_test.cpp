@@ -174,6 +174,18 @@ TEST_F(IndexPortfolioTest, TheFirstFailureEndsTheRun) {
     EXPECT_EQ(pauses, (Pauses{200ms}));
 }
 
+TEST_F(IndexPortfolioTest, AFileThatCannotBeWrittenEndsTheRun) {
+    std::filesystem::create_directories("data/index/20310314/portfolio-kospi-1001.csv/inside");
+    portfolios({portfolioOf("005930")});
+    perform(VexoCommand::indexPortfolio, {});
+    const Lines printed = takeLines();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].find("DONE"), std::string::npos) << printed[0];
+    EXPECT_EQ(fieldAsked("indIdx2"), (Lines{"001"}));
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_TRUE(std::filesystem::exists("data/index/20310314/portfolio-kospi-1001.csv/inside"));
+}
+
 TEST_F(IndexPortfolioTest, OneMomentNamesTheWholeRun) {
     portfolios({portfolioOf("005930")});
     replacePause([this](std::chrono::nanoseconds) { moment += std::chrono::hours(14); });

@@ -102,6 +102,12 @@ TEST_F(InvestorCommandsTest, AShortDateNamesItsFileWhole) {
     EXPECT_EQ(daysIn("data/005930/investor/investor-203101.csv"), (Lines{"2031"}));
 }
 
+TEST_F(InvestorCommandsTest, AMonthIsTheFirstSixCharactersNotBytes) {
+    answer(investorPath, investorAnswer({"2031한국어"}));
+    perform(VexoCommand::investor, {"005930"});
+    EXPECT_EQ(takeLines(), (Lines{"Total output: 1 productNo: 005930", "invalidPathPart(\"date\", \"2031한국01\")"}));
+}
+
 TEST_F(InvestorCommandsTest, ADayThatCannotNameAFileStopsTheMonthsAfterIt) {
     answer(investorPath, investorAnswer({"20310314", "../../x", "20310228"}));
     perform(VexoCommand::investor, {"005930"});
@@ -155,6 +161,15 @@ TEST_F(InvestorCommandsTest, InvestorAllOnAHolidayAsksNothing) {
     perform(VexoCommand::investorAll, {});
     EXPECT_EQ(takeLines(), (Lines{"DONE today is holiday", "DONE today is holiday", "DONE today is holiday", "FINISHED"}));
     EXPECT_TRUE(broker.requestsTo(investorPath).empty());
+}
+
+TEST_F(InvestorCommandsTest, InvestorAllFetchesEveryProductWhenTheCalendarCannotTell) {
+    moment = koreanTime("20310318", "103000");
+    perform(VexoCommand::investorAll, {});
+    EXPECT_EQ(takeLines(), (Lines{"noData", "Total output: 2 productNo: 000660", "DONE true 000660", "noData",
+                                  "Total output: 2 productNo: 005930", "DONE true 005930", "noData",
+                                  "Total output: 2 productNo: 066570", "DONE true 066570", "FINISHED"}));
+    EXPECT_EQ(broker.requestsTo(investorPath).size(), 3u);
 }
 
 } // namespace

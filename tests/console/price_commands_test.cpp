@@ -198,6 +198,16 @@ TEST_F(PriceCommandsTest, NowAllOnAHolidaySkipsEveryProduct) {
     EXPECT_EQ(broker.requestsTo(pricePath).size(), 0u);
 }
 
+TEST_F(PriceCommandsTest, NowAllCapturesEveryProductWhenTheCalendarCannotTell) {
+    // The stored calendar lacks the day and the broker's calendar answers nothing useful.
+    moment = koreanTime("20310318", "103000");
+    app().onNowAll({});
+    EXPECT_EQ(takeLines(), (Lines{"noData", "DONE true 000660", "noData", "DONE true 005930", "noData",
+                                  "DONE true 066570", "FINISHED"}));
+    EXPECT_EQ(broker.requestsTo(pricePath).size(), 3u);
+    EXPECT_EQ(pauses, (Pauses{100ms, 100ms, 100ms}));
+}
+
 TEST_F(PriceCommandsTest, NowAllWithAnEmptyCatalogueOnlyFinishes) {
     writeText("data/shop-products.csv", "baseDate,shortCode,isinCode,marketCategory,itemName,corporationNo\n");
     app().onNowAll({});

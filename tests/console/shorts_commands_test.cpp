@@ -72,6 +72,15 @@ TEST_F(ShortsCommandsTest, AYearOfBalancesGoesToItsMonthsNewestFirst) {
     EXPECT_EQ(pauses, (Pauses{200ms}));
 }
 
+TEST_F(ShortsCommandsTest, ANewBalanceReplacesTheStoredOneOfItsDayOnly) {
+    store("005930", "203103", std::string(shortsHeader) + "\n20310305,9,9,9,9,9\n20310302,8,8,8,8,8\n");
+    portalAnswers(shortsAnswer({"20310301", "20310305"}));
+    perform(VexoCommand::shorts, {"005930"});
+    EXPECT_EQ(fileText(monthFile("005930", "203103")),
+              std::string(shortsHeader) + "\n" + storedRow("20310305") + "\n20310302,8,8,8,8,8\n" +
+                  storedRow("20310301") + "\n");
+}
+
 TEST_F(ShortsCommandsTest, ProductsOutsideTheCatalogueOrTheFolderAreNotAskedFor) {
     perform(VexoCommand::shorts, {"123456"});
     perform(VexoCommand::shorts, {"../005930"});
@@ -124,6 +133,25 @@ TEST_F(ShortsCommandsTest, AResumedCollectionStartsAfterTheNewestStoredDay) {
         if (start) {
             EXPECT_EQ(yyyyMMdd(*start) + " " + HHmmss(*start), *example.start);
         }
+    }
+}
+
+TEST_F(ShortsCommandsTest, TheLookBackStepsOverNoShortFebruary) {
+    // Looking back from these days lands on March 1st, 29 days after which lies in January.
+    struct Case {
+        const char* today;
+        std::string start;
+    };
+    const Case cases[] = {{"20310301", "20310227 103000"}, {"20310330", "20310227 103000"},
+                          {"20310428", "20310227 103000"}};
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.today);
+        moment = koreanTime(example.today, "103000");
+        std::filesystem::remove_all("data/066570/shorts");
+        store("066570", "203102", table({"20310226", "20310203"}));
+        const std::optional<Date> start = VexoConsole::getShortsLastDate("066570");
+        ASSERT_TRUE(start.has_value());
+        EXPECT_EQ(yyyyMMdd(*start) + " " + HHmmss(*start), example.start);
     }
 }
 

@@ -135,6 +135,21 @@ TEST_F(TopCommandsTest, TopAllStoresEveryKindAndGoesOnAfterAFailure) {
     EXPECT_EQ(pauses, (Pauses{200ms, 200ms, 200ms}));
 }
 
+TEST_F(TopCommandsTest, ARankingThatCannotBeStoredIsNotPacedAndTheNextKindIsAsked) {
+    // A folder where the second kind's file would go.
+    std::filesystem::create_directories("data/top30/20310314/top30-vir-20310314-103000.csv/inside");
+    perform(VexoCommand::topAll, {});
+    const Lines printed = takeLines();
+    ASSERT_EQ(printed.size(), 6u);
+    EXPECT_EQ(printed[0], "wrote top30-av-20310314-103000.csv with 2");
+    EXPECT_EQ(printed[1].find("wrote"), std::string::npos) << printed[1];
+    EXPECT_EQ(printed[2], "wrote top30-avtr-20310314-103000.csv with 2");
+    EXPECT_EQ(printed[5], "FINISHED");
+    EXPECT_EQ(kindsAsked(), (Lines{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(pauses, (Pauses{200ms, 200ms, 200ms, 200ms}));
+    EXPECT_TRUE(std::filesystem::exists("data/top30/20310314/top30-vir-20310314-103000.csv/inside"));
+}
+
 class TopOnTheMockServerTest : public InProcessMarketTest {};
 
 TEST_F(TopOnTheMockServerTest, TheMockServerIsNeverAskedForARanking) {

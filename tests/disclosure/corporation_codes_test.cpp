@@ -105,6 +105,8 @@ TEST_F(CorporationCodes, DamagedOrForeignAnswersFailAsCorruptedWithoutQuotingThe
     std::string withoutDate = corporationXml(missingDate);
     const auto cut = withoutDate.find("<modify_date>", withoutDate.find("<list>", withoutDate.find("<list>") + 1));
     withoutDate.erase(cut, withoutDate.find("\n", cut) - cut);
+    std::string bareTable = corporationXml(companies(2));
+    bareTable.replace(bareTable.find("<result>") + 8, 0, "<status>000</status><message>정상</message>");
 
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
         {"cut short", good.substr(0, good.size() / 2), ""},
@@ -113,6 +115,7 @@ TEST_F(CorporationCodes, DamagedOrForeignAnswersFailAsCorruptedWithoutQuotingThe
         {"a company without its date", zipArchive({{"CORPCODE.xml", withoutDate}}), "list[1].modify_date"},
         {"broken XML inside", zipArchive({{"CORPCODE.xml", "<result><list><corp_code>1"}}), ""},
         {"an XML status without a message", "<result><status>013</status></result>", "result.message"},
+        {"companies outside an archive", bareTable, ""},
         {"an HTML page", "<html><body>주식회사 한글 점검 중</body></html>", ""},
         {"plain text", "주식회사 한글 00126380", ""},
         {"nothing", "", ""},

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <lmdb.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -343,6 +347,78 @@ TEST_F(VexoDBTest, AFailingWalkFunctionStopsTheWalkAndLeavesTheStoreUsable) {
     db.insertData({{3}, {1}});
     db.commit();
     EXPECT_EQ(db.count(), 4);
+}
+
+// Points the last child of every branch page of the store's file at a page beyond its end, as a
+// damaged file would: a walk then fails on its way to that child.
+void cutLastBranches(const std::filesystem::path& store) {
+    const std::filesystem::path file = store / "data.mdb";
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    // LMDB pages are the machine's pages; the node layout below is that of a little-endian build.
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto u16 = [&](std::size_t at) {
+        std::uint16_t value;
+        std::memcpy(&value, bytes.data() + at, 2);
+        return value;
+    };
+    int cut = 0;
+    for (std::size_t page = 2 * pageSize; page + pageSize <= bytes.size(); page += pageSize) {
+        constexpr std::uint16_t branch = 0x01, meta = 0x08;
+        const std::uint16_t flags = u16(page + 10), lower = u16(page + 12);
+        if (!(flags & branch) || (flags & meta) || lower <= 16) continue;
+        const std::size_t last = page + u16(page + 16 + (lower - 16) - 2);
+        const std::uint16_t far = 0x7FFF;
+        std::memcpy(bytes.data() + last + 2, &far, 2); // the child's page number, bits 16 to 47
+        std::memcpy(bytes.data() + last + 4, &far, 2);
+        ++cut;
+    }
+    ASSERT_GT(cut, 0) << "no branch page";
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(VexoDBTest, AWalkThatFailsBeforeItsEndIsReported) {
+    const auto value = [](int i) { return Bytes(28, static_cast<std::uint8_t>(i)); };
+    struct Case {
+        const char* what;
+        std::function<Bytes(int)> key; // of the i-th of 3,000 items
+        std::function<void(VexoDB&, const VexoDB::DataItemCallback&)> walk;
+    };
+    const Case cases[] = {
+        {"every item", [](int i) { return Bytes{0, 0, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)}; },
+         [](VexoDB& db, const VexoDB::DataItemCallback& into) { db.selectData(into); }},
+        {"the values of one key", [](int) { return Bytes{1, 2, 3, 4}; },
+         [](VexoDB& db, const VexoDB::DataItemCallback& into) { db.selectData(Bytes{1, 2, 3, 4}, into); }},
+        {"a conditional delete", [](int) { return Bytes{1, 2, 3, 4}; },
+         [](VexoDB& db, const VexoDB::DataItemCallback& into) { db.removeData(Bytes{1, 2, 3, 4}, into); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(store);
+        std::filesystem::create_directories(store);
+        std::vector<DataItem> items;
+        for (int i = 0; i < 3000; ++i) {
+            Bytes distinct = value(i);
+            distinct[0] = static_cast<std::uint8_t>(i >> 8);
+            items.push_back({c.key(i), distinct});
+        }
+        put(items);
+        cutLastBranches(store);
+        VexoDB db(store);
+        db.begin();
+        int met = 0;
+        const VexoDBError error = thrown([&] {
+            c.walk(db, [&](const DataItem&) {
+                ++met;
+                return true;
+            });
+        });
+        EXPECT_EQ(error.code(), MDB_PAGE_NOTFOUND);
+        EXPECT_GT(met, 0);
+        EXPECT_LT(met, 3000);
+        db.rollback();
+    }
 }
 
 TEST_F(VexoDBTest, AStoreReopensEveryTime) {

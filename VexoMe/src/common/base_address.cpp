@@ -14,14 +14,12 @@ bool isHostCharacter(char c) {
 
 bool allOf(std::string_view text, bool (*test)(char)) { return std::all_of(text.begin(), text.end(), test); }
 
-} // namespace
-
-std::optional<BaseAddress> splitBaseAddress(std::string_view text) {
+std::optional<BaseAddress> splitWithScheme(std::string_view text, bool (*acceptedScheme)(std::string_view)) {
     BaseAddress parts;
     const std::size_t separator = text.find("://");
     if (separator == std::string_view::npos) return std::nullopt;
     parts.scheme = text.substr(0, separator);
-    if (parts.scheme != "http" && parts.scheme != "https") return std::nullopt;
+    if (!acceptedScheme(parts.scheme)) return std::nullopt;
     std::string_view rest = text.substr(separator + 3);
 
     if (rest.starts_with('[')) {
@@ -43,6 +41,16 @@ std::optional<BaseAddress> splitBaseAddress(std::string_view text) {
     parts.port = rest.substr(1);
     if (parts.port.empty() || parts.port.size() > 5 || !allOf(parts.port, isDigit)) return std::nullopt;
     return parts;
+}
+
+} // namespace
+
+std::optional<BaseAddress> splitBaseAddress(std::string_view text) {
+    return splitWithScheme(text, [](std::string_view scheme) { return scheme == "http" || scheme == "https"; });
+}
+
+std::optional<BaseAddress> splitWebSocketAddress(std::string_view text) {
+    return splitWithScheme(text, [](std::string_view scheme) { return scheme == "ws"; });
 }
 
 bool isLoopbackHost(std::string_view host) {

@@ -225,8 +225,7 @@ private:
             list = curl_slist_append(list, line.c_str());
         }
         list = curl_slist_append(list, "Expect:");
-        // Only the headers the request names go out: no "Accept: */*" of libcurl's own.
-        if (!namesAccept) list = curl_slist_append(list, "Accept:");
+        if (options_.onlyNamedHeaders && !namesAccept) list = curl_slist_append(list, "Accept:");
         flight.headers.reset(list);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
         return true;

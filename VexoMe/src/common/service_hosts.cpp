@@ -43,9 +43,9 @@ bool isHostName(std::string_view text) {
 constexpr std::size_t longestValue = 300;
 
 // "http://127.0.0.1:8080": accepted only for loopback hosts, so that no secret goes to a remote
-// host by any scheme but the one the service uses.
-std::optional<std::string> loopbackBase(std::string_view value) {
-    const auto parts = splitBaseAddress(value);
+// host by any scheme but the one the service uses. A WebSocket service takes "ws://" only.
+std::optional<std::string> loopbackBase(std::string_view value, std::string_view scheme) {
+    const auto parts = scheme == "ws" ? splitWebSocketAddress(value) : splitBaseAddress(value);
     if (!parts || !isLoopbackHost(parts->host)) return std::nullopt;
     return std::string(value);
 }
@@ -87,7 +87,7 @@ std::string serviceBase(Service service, std::string_view scheme, int port) {
         throw ConfigurationError(std::string(serviceHostsFile) + ": " + quotedKey(setting.key) + " is longer than " +
                                  std::to_string(longestValue) + " characters");
     if (value->find("://") != std::string::npos) {
-        if (auto base = loopbackBase(*value)) return *base;
+        if (auto base = loopbackBase(*value, scheme)) return *base;
         throw ConfigurationError(std::string(serviceHostsFile) + ": " + quotedKey(setting.key) +
                                  " must be a host name; a full address is accepted only for a loopback host");
     }

@@ -80,8 +80,11 @@ CorporationCodesResult fromXml(std::string_view text, bool archived) {
         result.status = "000";
         result.message = "정상";
     } else {
+        // Only the archive carries the table; companies in a bare XML answer are no answer of the service.
+        if (root.child("list")) corrupted("", "An XML status answer holds companies.");
         result.status = requiredChild(root, "status", "result");
         result.message = requiredChild(root, "message", "result");
+        return result;
     }
     std::vector<CorporationCodesResult::Item> items;
     for (const pugi::xml_node& company : root.children("list")) {
@@ -92,7 +95,7 @@ CorporationCodesResult fromXml(std::string_view text, bool archived) {
         item.productNo = requiredChild(company, "stock_code", path);
         item.modifyDate = requiredChild(company, "modify_date", path);
     }
-    if (archived || !items.empty()) result.list = std::move(items);
+    result.list = std::move(items);
     return result;
 }
 

@@ -5,7 +5,7 @@
 namespace vexo::DomesticNews {
 
 HttpSession& session() {
-    static HttpSession newsSession(HttpSession::Options{.keepsCookies = true});
+    static HttpSession newsSession(HttpSession::Options{.keepsCookies = true, .onlyNamedHeaders = true});
     return newsSession;
 }
 

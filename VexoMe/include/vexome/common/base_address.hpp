@@ -15,6 +15,8 @@ struct BaseAddress {
 
 // The parts of a text that is exactly a base address, nothing before or after it.
 std::optional<BaseAddress> splitBaseAddress(std::string_view text);
+// The same for a plain WebSocket base address, "ws://host[:port]" (scheme "ws").
+std::optional<BaseAddress> splitWebSocketAddress(std::string_view text);
 
 // "localhost", "[::1]" or an IPv4 address of the form 127.d.d.d (one to three digits each).
 bool isLoopbackHost(std::string_view host);

@@ -35,9 +35,8 @@ struct HttpOutcome {
 
 // A client that carries transfers on its own thread and calls each handler there, once, when
 // the transfer ends: the callback queue of that session. Redirects are followed only on the
-// same scheme, host and port, and only http and https are spoken. Only the headers a transfer
-// names are sent (libcurl's own "Accept" is not), and a transfer naming "Accept-Encoding" gets
-// its gzip, deflate or br body decoded.
+// same scheme, host and port, and only http and https are spoken. A transfer naming
+// "Accept-Encoding" gets its gzip, deflate or br body decoded.
 class HttpSession {
 public:
     // Far above any real answer; a larger one is a transport error, not a memory spike.
@@ -46,6 +45,8 @@ public:
     struct Options {
         bool keepsCookies = false; // cookies received are kept in memory and sent back
         std::size_t maxAnswerBytes = defaultMaxAnswerBytes;
+        // Only the headers a transfer names go out: no "Accept: */*" of libcurl's own.
+        bool onlyNamedHeaders = false;
     };
 
     HttpSession();

@@ -12,7 +12,8 @@
 namespace vexo::DomesticNews {
 
 // The news client's own HTTP client: it keeps the cookies the portal sets (in memory, for the
-// life of the process) and sends them with later list and article requests. Made on first use.
+// life of the process) and sends them with later list and article requests. It sends only the
+// headers a request names, so an article request carries no "Accept". Made on first use.
 HttpSession& session();
 
 // "https://<host>" of the portal's list host and of its mobile article host.

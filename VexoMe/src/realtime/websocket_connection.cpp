@@ -1,0 +1,209 @@
+#include "websocket_connection.hpp"
+
+#include <deque>
+#include <future>
+#include <thread>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
+
+#include "vexome/common/errors.hpp"
+
+namespace vexo::Domestic {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+// The io_context's own executor: the type-erased default costs much more to compile.
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using Resolver = asio::ip::basic_resolver<tcp, Executor>;
+
+struct SerialQueue::Loop {
+    asio::io_context context{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(context);
+    std::thread thread;
+};
+
+SerialQueue::SerialQueue(std::string label) : label_(std::move(label)), loop_(std::make_shared<Loop>()) {
+    // The thread keeps the loop's state alive even when the queue goes away on that thread.
+    loop_->thread = std::thread([loop = loop_] { loop->context.run(); });
+}
+
+SerialQueue::~SerialQueue() {
+    loop_->work.reset();
+    if (isCurrent()) {
+        loop_->thread.detach();
+        return;
+    }
+    loop_->context.stop();
+    loop_->thread.join();
+}
+
+bool SerialQueue::isCurrent() const { return loop_->thread.get_id() == std::this_thread::get_id(); }
+
+namespace {
+
+TransportError transportError(const beast::error_code& error) { return TransportError(error.value(), error.message()); }
+
+class BeastConnection final : public WebSocketConnection, public std::enable_shared_from_this<BeastConnection> {
+public:
+    BeastConnection(std::shared_ptr<SerialQueue> queue, std::string host, std::string port, std::string target,
+                    Events events, std::shared_ptr<void> holder)
+        : queue_(std::move(queue)),
+          resolver_(queue_->loop().context.get_executor()),
+          stream_(queue_->loop().context.get_executor()),
+          host_(std::move(host)),
+          port_(std::move(port)),
+          target_(std::move(target)),
+          events_(std::move(events)),
+          holder_(std::move(holder)) {}
+
+    void begin() {
+        asio::post(queue_->loop().context, [self = shared_from_this()] { self->open(); });
+    }
+
+    void send(const std::string& text) override {
+        auto written = std::make_shared<std::promise<void>>();
+        auto done = written->get_future();
+        asio::post(queue_->loop().context, [self = shared_from_this(), text, written] {
+            if (self->state_ == State::failed || self->state_ == State::closed || self->closeRequested_) {
+                written->set_exception(std::make_exception_ptr(
+                    TransportError(static_cast<int>(websocket::error::closed), "The connection is closed.")));
+                return;
+            }
+            self->writes_.push_back({text, written});
+            self->writeNext();
+        });
+        done.get();
+    }
+
+    void close() override {
+        asio::post(queue_->loop().context, [self = shared_from_this()] {
+            self->closeRequested_ = true;
+            self->closeWhenIdle();
+        });
+    }
+
+private:
+    enum class State { connecting, open, failed, closing, closed };
+    struct PendingWrite {
+        std::string text;
+        std::shared_ptr<std::promise<void>> written;
+    };
+
+    void open() {
+        resolver_.async_resolve(host_, port_, [self = shared_from_this()](beast::error_code error, Resolver::results_type found) {
+            if (error) return self->fail(error);
+            asio::async_connect(self->stream_.next_layer(), found, [self](beast::error_code error, const tcp::endpoint&) {
+                if (error) return self->fail(error);
+                self->handshake();
+            });
+        });
+    }
+
+    // The handshake has its own time limit; after it the connection may stay idle.
+    void handshake() {
+        stream_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        stream_.async_handshake(host_ + ":" + port_, target_, [self = shared_from_this()](beast::error_code error) {
+            if (error) return self->fail(error);
+            self->state_ = State::open;
+            if (self->events_.opened) self->events_.opened();
+            self->readNext();
+            self->writeNext();
+            self->closeWhenIdle();
+        });
+    }
+
+    void readNext() {
+        stream_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error) return self->fail(error);
+            const std::string data = beast::buffers_to_string(self->buffer_.data());
+            self->buffer_.consume(self->buffer_.size());
+            if (!self->events_.received(data, self->stream_.got_binary())) return self->endLoop();
+            self->readNext();
+        });
+    }
+
+    void writeNext() {
+        if (state_ != State::open || writing_ || writes_.empty()) return;
+        writing_ = true;
+        stream_.text(true);
+        stream_.async_write(asio::buffer(writes_.front().text), [self = shared_from_this()](beast::error_code error, std::size_t) {
+            self->writing_ = false;
+            auto written = self->writes_.front().written;
+            self->writes_.pop_front();
+            if (error) written->set_exception(std::make_exception_ptr(transportError(error)));
+            else written->set_value();
+            self->writeNext();
+            self->closeWhenIdle();
+        });
+    }
+
+    void closeWhenIdle() {
+        if (!closeRequested_ || state_ != State::open || writing_) return;
+        state_ = State::closing;
+        for (auto& pending : writes_)
+            pending.written->set_exception(std::make_exception_ptr(
+                TransportError(static_cast<int>(websocket::error::closed), "The connection is closed.")));
+        writes_.clear();
+        stream_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
+            self->reportClosed();
+        });
+    }
+
+    void reportClosed() {
+        if (closedReported_) return;
+        closedReported_ = true;
+        if (events_.closed) events_.closed();
+    }
+
+    // The receive loop ends: the connection stays as it is, but nothing reads it any more.
+    void endLoop() { holder_.reset(); }
+
+    void fail(const beast::error_code& error) {
+        const bool wasOpen = state_ == State::open || state_ == State::closing;
+        if (error == websocket::error::closed && wasOpen) reportClosed();
+        if (state_ != State::closing) state_ = State::failed;
+        for (auto& pending : writes_) pending.written->set_exception(std::make_exception_ptr(transportError(error)));
+        writes_.clear();
+        if (events_.failed) events_.failed(transportError(error).text());
+        endLoop();
+    }
+
+    std::shared_ptr<SerialQueue> queue_;
+    Resolver resolver_;
+    // Without permessage-deflate: the service does not ask for it, and it is most of the compile.
+    websocket::stream<Socket, false> stream_;
+    std::string host_;
+    std::string port_;
+    std::string target_;
+    Events events_;
+    std::shared_ptr<void> holder_;
+    beast::flat_buffer buffer_;
+    State state_ = State::connecting;
+    std::deque<PendingWrite> writes_;
+    bool writing_ = false;
+    bool closeRequested_ = false;
+    bool closedReported_ = false;
+};
+
+} // namespace
+
+std::shared_ptr<WebSocketConnection> WebSocketConnection::start(std::shared_ptr<SerialQueue> queue, std::string host,
+                                                                std::string port, std::string target, Events events,
+                                                                std::shared_ptr<void> holder) {
+    auto connection = std::make_shared<BeastConnection>(std::move(queue), std::move(host), std::move(port),
+                                                        std::move(target), std::move(events), std::move(holder));
+    connection->begin();
+    return connection;
+}
+
+} // namespace vexo::Domestic
