@@ -17,10 +17,15 @@ constexpr std::string_view archiveMagic = "PK\x03\x04";
 constexpr std::string_view corporationFile = "CORPCODE.xml";
 // The real table unpacks to some tens of megabytes; far more is no table but a bomb.
 constexpr zip_uint64_t unpackedLimit = zip_uint64_t{512} << 20;
-// Each markup start can become two parsed nodes of some 64 bytes each: a text short in bytes but
-// dense in markup would still take gigabytes once parsed. The real table holds about a dozen
-// per company, well under a tenth of this.
+// Each markup start can become two parsed nodes of some 64 bytes each, and each '=' an attribute
+// of 40: a text short in bytes but dense in markup would still take gigabytes once parsed. The
+// real table holds about a dozen per company, well under a tenth of this.
 constexpr std::size_t markupLimit = std::size_t{8} << 20;
+
+std::size_t markupCount(std::string_view text) {
+    const auto startsMarkup = [](char c) { return c == '<' || c == '='; };
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsMarkup));
+}
 
 [[noreturn]] void corrupted(std::string path, std::string detail) {
     throw DecodingError(DecodingError::Case::dataCorrupted, std::move(path), std::move(detail));
@@ -80,8 +85,8 @@ std::string requiredChild(const pugi::xml_node& node, const char* name, const st
 
 // The root `result` of the table (its companies as `list` elements) or of a status answer.
 CorporationCodesResult fromXml(std::string text, bool archived) {
-    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')) > markupLimit)
-        corrupted("", "The XML answer holds too many elements.");
+    if (markupCount(text) > markupLimit)
+        corrupted("", "The XML answer holds more markup than any table.");
     pugi::xml_document document;
     // In place: a second copy of a table of hundreds of megabytes is not needed.
     if (!document.load_buffer_inplace(text.data(), text.size())) corrupted("", "The answer is not valid XML.");
