@@ -13,7 +13,6 @@ struct vexo_db {
     MDB_cursor *cursor;
     uint64_t count;
     bool dbi_open;
-    uint64_t file_size; /* as measured at begin, or later when the file had grown */
 };
 
 enum {
@@ -44,27 +43,21 @@ static bool in_transaction(const vexo_db_t *db, vexo_db_error_t *error) {
 /* LMDB maps far more than the file holds, and touching the map beyond the file's end kills the
  * process (SIGBUS). A file cut short (a copy that ran out of room) or a damaged size leads there:
  * such a store is refused as corrupted before anything is read past the end. */
-static bool measure_file(vexo_db_t *db) {
-    mdb_filehandle_t fd;
-    struct stat file;
-    if (mdb_env_get_fd(db->env, &fd) != MDB_SUCCESS || fstat(fd, &file) != 0) return false;
-    db->file_size = (uint64_t)file.st_size;
-    return true;
-}
-
 static bool file_holds_every_page(vexo_db_t *db) {
     MDB_envinfo info;
     MDB_stat stat;
-    if (mdb_env_info(db->env, &info) != MDB_SUCCESS || mdb_env_stat(db->env, &stat) != MDB_SUCCESS) return false;
-    return measure_file(db) && ((uint64_t)info.me_last_pgno + 1) * stat.ms_psize <= db->file_size;
+    mdb_filehandle_t fd;
+    struct stat file;
+    if (mdb_env_info(db->env, &info) != MDB_SUCCESS || mdb_env_stat(db->env, &stat) != MDB_SUCCESS ||
+        mdb_env_get_fd(db->env, &fd) != MDB_SUCCESS || fstat(fd, &file) != 0)
+        return false;
+    return ((uint64_t)info.me_last_pgno + 1) * stat.ms_psize <= (uint64_t)file.st_size;
 }
 
-/* No item is longer than the file that holds it; a damaged size would read past the file's end.
- * (LMDB does not tell where it mapped the file, so that is all that can be checked here.) */
-static bool fits_file(vexo_db_t *db, const MDB_val *bytes) {
-    if (bytes->mv_size <= db->file_size) return true;
-    /* Pages written out during a large transaction grow the file. */
-    return measure_file(db) && bytes->mv_size <= db->file_size;
+/* With several values per key, LMDB stores no key or value longer than its key limit: a longer
+ * one read back is a damaged size, which would lead far past the file's end. */
+static bool fits_store(const vexo_db_t *db, const MDB_val *bytes) {
+    return bytes->mv_size <= (size_t)mdb_env_get_maxkeysize(db->env);
 }
 
 static void measure(vexo_db_t *db) {
@@ -233,7 +226,7 @@ static bool walk_key(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_
     if (!position(db, &k, &v, &found, error)) return false;
     if (!found) return true;
     for (;;) {
-        if (!fits_file(db, &k) || !fits_file(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
+        if (!fits_store(db, &k) || !fits_store(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
         int rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
@@ -266,7 +259,7 @@ bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *c
         const int rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT);
         if (rc == MDB_NOTFOUND) return close_cursor(db, true);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
-        if (!fits_file(db, &k) || !fits_file(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
+        if (!fits_store(db, &k) || !fits_store(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
     }
 }
