@@ -107,6 +107,18 @@ TEST_F(CorporationCodes, DamagedOrForeignAnswersFailAsCorruptedWithoutQuotingThe
     withoutDate.erase(cut, withoutDate.find("\n", cut) - cut);
     std::string bareTable = corporationXml(companies(2));
     bareTable.replace(bareTable.find("<result>") + 8, 0, "<status>000</status><message>정상</message>");
+    // Some 40 MB of markup that would parse into hundreds of megabytes, from archives of tens of kilobytes.
+    std::string markupBomb = "<result>";
+    for (int i = 0; i < (8 << 20) + 1; ++i) markupBomb += "<a/>";
+    markupBomb += "</result>";
+    std::string attributeBomb = "<result><a";
+    for (int i = 0; i < (8 << 20) + 1; ++i) attributeBomb += " b=''";
+    attributeBomb += "/></result>";
+    // "한글" in EUC-KR: bytes that the parser passes through as they are.
+    std::string eucKr = corporationXml(companies(2));
+    eucKr.replace(eucKr.find("UTF-8"), 5, "EUC-KR");
+    const auto name = eucKr.find("<corp_name>", eucKr.find("</list>")) + 11;
+    eucKr.replace(name, eucKr.find("</corp_name>", name) - name, "\xC7\xD1\xB1\xDB");
 
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
         {"cut short", good.substr(0, good.size() / 2), ""},
@@ -116,6 +128,13 @@ TEST_F(CorporationCodes, DamagedOrForeignAnswersFailAsCorruptedWithoutQuotingThe
         {"broken XML inside", zipArchive({{"CORPCODE.xml", "<result><list><corp_code>1"}}), ""},
         {"an XML status without a message", "<result><status>013</status></result>", "result.message"},
         {"companies outside an archive", bareTable, ""},
+        {"an archive of millions of elements", zipArchive({{"CORPCODE.xml", markupBomb}}), ""},
+        {"an XML status of millions of elements", markupBomb, ""},
+        {"an archive of millions of attributes", zipArchive({{"CORPCODE.xml", attributeBomb}}), ""},
+        {"a name in EUC-KR", zipArchive({{"CORPCODE.xml", eucKr}}), "list[1].corp_name"},
+        {"an XML status message in EUC-KR",
+         "<?xml version=\"1.0\" encoding=\"EUC-KR\"?><result><status>013</status><message>\xC1\xA4</message></result>",
+         "result.message"},
         {"an HTML page", "<html><body>주식회사 한글 점검 중</body></html>", ""},
         {"plain text", "주식회사 한글 00126380", ""},
         {"nothing", "", ""},

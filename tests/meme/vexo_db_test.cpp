@@ -421,6 +421,59 @@ TEST_F(VexoDBTest, AWalkThatFailsBeforeItsEndIsReported) {
     }
 }
 
+// LMDB maps far more than the file holds: damage that points past the file's end must come back
+// as an error, not as a bus error.
+TEST_F(VexoDBTest, AStoreReadingPastItsFilesEndIsCorrupted) {
+    const Bytes marked{'M', 'A', 'R', 'K'};
+    const std::filesystem::path dataFile = store / "data.mdb";
+    const auto fileBytes = [&] {
+        std::ifstream in(dataFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto rewrite = [&](const std::string& bytes) { std::ofstream(dataFile, std::ios::binary) << bytes; };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::function<void(VexoDB&)> read;
+    };
+    const auto walkAll = [](VexoDB& db) { db.selectData([](const DataItem&) { return true; }); };
+    const Case cases[] = {
+        {"a file cut to half its pages",
+         [&] { std::filesystem::resize_file(dataFile, std::filesystem::file_size(dataFile) / 2); },
+         [](VexoDB& db) { db.begin(); }},
+        {"a value's size of gigabytes, looked up",
+         [&] {
+             // A leaf node: data size in two 16-bit halves, flags, key size, then the key.
+             std::string bytes = fileBytes();
+             const auto key = bytes.find("MARK");
+             ASSERT_NE(key, std::string::npos);
+             ASSERT_EQ(bytes[key - 8], 28);
+             bytes[key - 5] = 0x7F;
+             rewrite(bytes);
+         },
+         [&](VexoDB& db) {
+             db.begin();
+             db.selectData(marked, [](const DataItem&) { return true; });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(store);
+        std::filesystem::create_directories(store);
+        std::vector<DataItem> items{{marked, Bytes(28, 0xAB)}};
+        for (int i = 0; i < 3000; ++i)
+            items.push_back({Bytes{0, 0, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)}, Bytes(28, 1)});
+        put(items);
+        c.damage();
+        VexoDB db(store);
+        EXPECT_EQ(thrown([&] { c.read(db); }).code(), MDB_CORRUPTED);
+    }
+    // The walk of every item meets the damaged value as well.
+    VexoDB db(store);
+    db.begin();
+    EXPECT_EQ(thrown([&] { walkAll(db); }).code(), MDB_CORRUPTED);
+}
+
 TEST_F(VexoDBTest, AStoreReopensEveryTime) {
     put({{{1}, {1}}});
     for (int round = 0; round < 200; ++round) {

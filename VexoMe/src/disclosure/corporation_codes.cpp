@@ -1,10 +1,12 @@
 #include "vexome/disclosure/corporation_codes.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include "vexome/common/files.hpp"
 #include "vexome/common/record_codec.hpp"
 
 namespace vexo::DomesticDart {
@@ -15,6 +17,15 @@ constexpr std::string_view archiveMagic = "PK\x03\x04";
 constexpr std::string_view corporationFile = "CORPCODE.xml";
 // The real table unpacks to some tens of megabytes; far more is no table but a bomb.
 constexpr zip_uint64_t unpackedLimit = zip_uint64_t{512} << 20;
+// Each markup start can become two parsed nodes of some 64 bytes each, and each '=' an attribute
+// of 40: a text short in bytes but dense in markup would still take gigabytes once parsed. The
+// real table holds about a dozen per company, well under a tenth of this.
+constexpr std::size_t markupLimit = std::size_t{8} << 20;
+
+std::size_t markupCount(std::string_view text) {
+    const auto startsMarkup = [](char c) { return c == '<' || c == '='; };
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), startsMarkup));
+}
 
 [[noreturn]] void corrupted(std::string path, std::string detail) {
     throw DecodingError(DecodingError::Case::dataCorrupted, std::move(path), std::move(detail));
@@ -66,13 +77,19 @@ std::string unpackedCorporationFile(std::string_view body) {
 std::string requiredChild(const pugi::xml_node& node, const char* name, const std::string& path) {
     const pugi::xml_node child = node.child(name);
     if (!child) corrupted(path + "." + name, "A required element is missing.");
-    return child.text().get();
+    // The parser passes bytes of encodings it does not know (EUC-KR) through unchanged.
+    std::string text = child.text().get();
+    if (!isValidUtf8(text)) corrupted(path + "." + name, "An element is not UTF-8 text.");
+    return text;
 }
 
 // The root `result` of the table (its companies as `list` elements) or of a status answer.
-CorporationCodesResult fromXml(std::string_view text, bool archived) {
+CorporationCodesResult fromXml(std::string text, bool archived) {
+    if (markupCount(text) > markupLimit)
+        corrupted("", "The XML answer holds more markup than any table.");
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size())) corrupted("", "The answer is not valid XML.");
+    // In place: a second copy of a table of hundreds of megabytes is not needed.
+    if (!document.load_buffer_inplace(text.data(), text.size())) corrupted("", "The answer is not valid XML.");
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "result") corrupted("", "The XML answer has no result element.");
     CorporationCodesResult result;
@@ -111,7 +128,7 @@ CorporationCodesResult CorporationCodesResult::fromAnswer(std::string_view body)
     if (body.starts_with(archiveMagic)) return fromXml(unpackedCorporationFile(body), true);
     const std::string_view start = withoutLeadingBlanks(body);
     if (start.starts_with("{")) return RecordCodec<CorporationCodesResult>::decode(body);
-    if (start.starts_with("<")) return fromXml(body, false);
+    if (start.starts_with("<")) return fromXml(std::string(body), false);
     corrupted("", "The answer is neither a corporation-code archive, XML nor JSON.");
 }
 

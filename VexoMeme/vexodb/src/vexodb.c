@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <lmdb.h>
 
@@ -37,6 +38,26 @@ static bool report(vexo_db_error_t *error, int code) {
 static bool in_transaction(const vexo_db_t *db, vexo_db_error_t *error) {
     if (!db || !db->txn) return report(error, EINVAL);
     return true;
+}
+
+/* LMDB maps far more than the file holds, and touching the map beyond the file's end kills the
+ * process (SIGBUS). A file cut short (a copy that ran out of room) or a damaged size leads there:
+ * such a store is refused as corrupted before anything is read past the end. */
+static bool file_holds_every_page(vexo_db_t *db) {
+    MDB_envinfo info;
+    MDB_stat stat;
+    mdb_filehandle_t fd;
+    struct stat file;
+    if (mdb_env_info(db->env, &info) != MDB_SUCCESS || mdb_env_stat(db->env, &stat) != MDB_SUCCESS ||
+        mdb_env_get_fd(db->env, &fd) != MDB_SUCCESS || fstat(fd, &file) != 0)
+        return false;
+    return ((uint64_t)info.me_last_pgno + 1) * stat.ms_psize <= (uint64_t)file.st_size;
+}
+
+/* With several values per key, LMDB stores no key or value longer than its key limit: a longer
+ * one read back is a damaged size, which would lead far past the file's end. */
+static bool fits_store(const vexo_db_t *db, const MDB_val *bytes) {
+    return bytes->mv_size <= (size_t)mdb_env_get_maxkeysize(db->env);
 }
 
 static void measure(vexo_db_t *db) {
@@ -107,6 +128,10 @@ bool vexo_db_begin(vexo_db_t *db, vexo_db_error_t *error) {
     MDB_txn *txn = NULL;
     int rc = mdb_txn_begin(db->env, NULL, 0, &txn);
     if (rc != MDB_SUCCESS) return report(error, rc);
+    if (!file_holds_every_page(db)) {
+        mdb_txn_abort(txn);
+        return report(error, MDB_CORRUPTED);
+    }
     rc = mdb_dbi_open(txn, NULL, vexo_db_table_flags, &db->dbi);
     if (rc != MDB_SUCCESS) {
         mdb_txn_abort(txn);
@@ -201,6 +226,7 @@ static bool walk_key(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_
     if (!position(db, &k, &v, &found, error)) return false;
     if (!found) return true;
     for (;;) {
+        if (!fits_store(db, &k) || !fits_store(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
         int rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
@@ -233,6 +259,7 @@ bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *c
         const int rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT);
         if (rc == MDB_NOTFOUND) return close_cursor(db, true);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+        if (!fits_store(db, &k) || !fits_store(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
     }
 }

@@ -21,8 +21,9 @@ struct CorporationCodesResult {
     // The service sends the table as a zip archive holding one XML file, "CORPCODE.xml", and its
     // errors as an XML or JSON status. An archive gives status "000" and its companies in file
     // order; an XML status gives that status without a list; a JSON body decodes as the record.
-    // Anything else, a damaged archive or a company lacking a required element fails as
-    // dataCorrupted, quoting nothing of the answer.
+    // Anything else, a damaged archive, XML of more markup than any real table, or a company
+    // lacking a required element or holding one that is not UTF-8 fails as dataCorrupted,
+    // quoting nothing of the answer.
     static CorporationCodesResult fromAnswer(std::string_view body);
 };
 
