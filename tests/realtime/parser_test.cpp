@@ -2,6 +2,7 @@
 
 #include "realtime_support.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/realtime/key_material.hpp"
 #include "vexome/realtime/websocket_parser.hpp"
 
 namespace {
@@ -225,6 +226,16 @@ TEST(RealtimeParser, ASetPendingTextIsReadFromItsStart) {
     parser.parseData(answer.substr(0, 10));
     parser.setPendingMessage(pingpong.substr(0, 10));
     EXPECT_EQ(described(parser.parseData(pingpong.substr(10))), (std::vector<std::string>{"json " + pingpong}));
+}
+
+TEST(KeyMaterial, AnAnswerThatABraceInAStringCutsAwryIsStillHidden) {
+    // The braces make two pieces of it, "{"x":"}" and the rest, and neither is JSON with a "body".
+    const std::string cut = R"({"x":"}{","body":{"output":{"iv":"IV-1","key":"KEY-1"}}})";
+    EXPECT_TRUE(carriesKeyMaterial(cut));
+    const std::string shown = keyMaterialHidden(cut);
+    EXPECT_EQ(shown.find("IV-1"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("KEY-1"), std::string::npos) << shown;
+    EXPECT_FALSE(carriesKeyMaterial(R"({"x":"}{","body":{"rt_cd":"1"}})")) << "only key material is hidden";
 }
 
 } // namespace

@@ -92,6 +92,9 @@ TEST(RealtimeRecords, NoticeCodesTable) {
     EXPECT_EQ(noticeWith(13, "01").conclused, ConclusionYesNo::unconclused) << "read as a number";
     EXPECT_EQ(noticeWith(14, "3").accepted, AcceptYesNo::cancel);
     EXPECT_EQ(noticeWith(14, "").accepted, std::nullopt);
+    EXPECT_EQ(noticeWith(12, "0").refused, RefuseYesNo::approval);
+    EXPECT_EQ(noticeWith(12, "99999999999999999999").refused, std::nullopt) << "too large is no code, not 0";
+    EXPECT_EQ(noticeWith(12, "-99999999999999999999").refused, std::nullopt);
     const auto notice = ContractNotice::fromArray(views(contractNoticeItems()), "");
     EXPECT_EQ(notice.customerID, "htsid01");
     EXPECT_EQ(notice.shortCode, "005930");

@@ -63,6 +63,10 @@ TEST_F(WebSocketFrame, SubscribeSendsTheRequestAndTakesTheAnswer) {
                                     {"content-type", "utf-8"}}},
                         {"body", {{"input", {{"tr_id", "H0STCNT0"}, {"tr_key", "005930"}}}}}};
     EXPECT_EQ(request(0, 0), expected);
+    EXPECT_EQ(service.connections()[0].received.at(0),
+              R"({"header":{"approval_key":")" + std::string(streamApprovalKey) +
+                  R"(","custtype":"P","tr_type":"1","content-type":"utf-8"},"body":{"input":{"tr_id":"H0STCNT0","tr_key":"005930"}}})")
+        << "keys in their declared order, header first";
     Json unsubscribe = expected;
     unsubscribe["header"]["tr_type"] = "2";
     EXPECT_EQ(request(0, 1), unsubscribe);

@@ -10,6 +10,10 @@ constexpr std::string_view hiddenMark = "<hidden>";
 
 bool hasOutput(std::string_view json) {
     const auto parsed = nlohmann::json::parse(json, nullptr, false);
+    // A brace inside a string value cuts a text where its braces say, not where it ends: a piece
+    // that is no JSON at all cannot be judged, so naming "iv" or "key" is enough.
+    if (parsed.is_discarded())
+        return json.find("\"iv\"") != std::string_view::npos || json.find("\"key\"") != std::string_view::npos;
     if (!parsed.is_object()) return false;
     const auto body = parsed.find("body");
     return body != parsed.end() && body->is_object() && body->contains("output");

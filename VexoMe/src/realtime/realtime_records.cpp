@@ -60,6 +60,8 @@ std::optional<E> codeItem(std::string_view item) {
         if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
         const std::int64_t value = integerItem(item);
+        // A number too large to read is no code, not the code 0.
+        if (value == 0 && digits.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
         const auto* entry = findEntry<E>([value](const auto& candidate) { return integerItem(candidate.code) == value; });
         return entry ? std::optional<E>(entry->value) : std::nullopt;
     } else if constexpr (readsFirstCharacter<E>) {

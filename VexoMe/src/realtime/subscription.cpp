@@ -4,6 +4,22 @@
 
 namespace vexo::Domestic {
 
+namespace {
+
+// The request's keys in the order they are declared, header first; the codec's JSON would sort
+// them.
+template <Record R>
+nlohmann::ordered_json inDeclarationOrder(const R& record) {
+    auto json = nlohmann::ordered_json::object();
+    forEachMember<R>(record, [&]<class Owner, class M>(const Field<Owner, M>&, const M& value, std::string_view key) {
+        if constexpr (Record<M>) json[std::string(key)] = inDeclarationOrder(value);
+        else json[std::string(key)] = nlohmann::ordered_json::parse(Codec<M>::toJson(value).dump());
+    });
+    return json;
+}
+
+} // namespace
+
 SubscriptionRequest SubscriptionRequest::make(const WebSocketCredential& credential, VexoWebSocketSubscription trType,
                                               std::string trId, std::string trKey) {
     SubscriptionRequest request;
@@ -12,7 +28,7 @@ SubscriptionRequest SubscriptionRequest::make(const WebSocketCredential& credent
     return request;
 }
 
-std::string SubscriptionRequest::text() const { return encodeJson(*this).dump(); }
+std::string SubscriptionRequest::text() const { return inDeclarationOrder(*this).dump(); }
 
 } // namespace vexo::Domestic
 
