@@ -154,11 +154,20 @@ CandleValidation checkCandle(std::string_view line, std::string_view day, int ho
     // has all its cells, so the time is followed by a comma too.
     if (line.size() <= day.size() || line[day.size()] != ',' || !startsWith(line, day))
         return CandleValidation::invalidBusinessDate;
-    const std::string_view time = line.substr(day.size() + 1, 7);
-    if (time.size() != 7 || time[6] != ',' || !std::all_of(time.begin(), time.begin() + 6, isDigit))
-        return CandleValidation::invalidConclusionTime;
-    if (twoDigits(time.substr(0, 2)) != hour || twoDigits(time.substr(2, 2)) != minute)
-        return CandleValidation::invalidConclusionTime;
+    const std::string_view cell = line.substr(day.size() + 1, 7);
+    if (cell.size() != 7 || cell[6] != ',') return CandleValidation::invalidConclusionTime;
+    const std::string_view time = cell.substr(0, 6);
+    if (std::all_of(time.begin(), time.end(), isDigit)) {
+        // The seconds are not compared, but a time with a 60th second is no time.
+        if (twoDigits(time.substr(0, 2)) != hour || twoDigits(time.substr(2, 2)) != minute ||
+            twoDigits(time.substr(4, 2)) > 59)
+            return CandleValidation::invalidConclusionTime;
+        return CandleValidation::valid;
+    }
+    // Rare: signed parts ("+9") read as the calendar helpers read them.
+    const std::optional<HourMinuteSecond> parsed =
+        time.find(',') == std::string_view::npos ? split_HHmmss(time) : std::nullopt;
+    if (!parsed || parsed->hour != hour || parsed->minute != minute) return CandleValidation::invalidConclusionTime;
     return CandleValidation::valid;
 }
 

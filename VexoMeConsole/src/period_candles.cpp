@@ -14,6 +14,7 @@
 #include "data_paths.hpp"
 #include "product_runner.hpp"
 #include "vexome/common/csv_table.hpp"
+#include "vexome/common/errors.hpp"
 #include "vexome/common/merge_rows.hpp"
 #include "vexome/common/pacing.hpp"
 #include "vexome/quotations/period_price.hpp"
@@ -153,10 +154,17 @@ bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period,
 }
 
 std::optional<Date> VexoConsole::getLatestDateFromCandle(const std::string& productNo, PeriodDivision period) {
-    // The files hold a few hundred rows; reading one whole also answers for a header-only file.
     const std::optional<CandleFilePeriod> filed = filePeriod(period);
     if (!filed) return std::nullopt;
-    const std::vector<Candle> stored = readCsv<Candle>(candleFileUrl(productNo, *filed, ""), true);
+    // Only the newest row: a damaged row further down must not hide that today is collected.
+    std::vector<Candle> stored;
+    try {
+        stored = readCsvTop<Candle>(candleFileUrl(productNo, *filed, ""), true, 1);
+    } catch (const GeneralError& error) {
+        // A header without rows.
+        if (error.which() == GeneralError::Case::cannotReadFileLine) return std::nullopt;
+        throw;
+    }
     if (stored.empty()) return std::nullopt;
     const Candle& newest = stored.front();
     std::optional<Date> date = yyyyMMdd_toDate(newest.stockBusinessDate);

@@ -288,6 +288,17 @@ TEST_F(PeriodCandleCollectorTest, ResumingAsksForTheDaysSinceTheNewestStoredCand
         EXPECT_EQ(takeLines().back(), "FINISHED");
     }
 
+    // A header without rows gives nothing to resume from.
+    broker.server().clearRequests();
+    writeFile(dayFile, std::string(periodHeader));
+    EXPECT_EQ(VexoConsole::getLatestDateFromCandle("005930", PeriodDivision::daily), std::nullopt);
+
+    // Only the newest row is read: one damaged further down does not hide a collected today.
+    writeFile(dayFile, std::string(periodHeader) + periodRow("20240105") + "20231201,1,2\n");
+    app().onCandleDayAll({"resume"});
+    EXPECT_EQ(takeLines(), (Lines{"DONE skipped 005930", "FINISHED"}));
+    EXPECT_TRUE(broker.requestsTo(periodPath).empty());
+
     // A newest candle of today is nothing to collect.
     broker.server().clearRequests();
     writeFile(dayFile, std::string(periodHeader) + periodRow("20240105"));

@@ -190,6 +190,27 @@ TEST_F(CandleFilesTest, AFileThatCannotBeReadAsTextIsNoValidFile) {
     EXPECT_EQ(validateCandleMinute("data/005930/min/candle-20240110.csv"), CandleValidation::cannotRead);
 }
 
+TEST_F(CandleFilesTest, TheOpeningTimeIsReadAsATimeOfDay) {
+    struct Case {
+        const char* time;
+        CandleValidation verdict;
+    };
+    const Case cases[] = {
+        {"090059", CandleValidation::valid},
+        {"090060", CandleValidation::invalidConclusionTime},
+        {"090099", CandleValidation::invalidConclusionTime},
+        {"+90000", CandleValidation::valid},
+        {"09+000", CandleValidation::valid},
+        {"0900-1", CandleValidation::invalidConclusionTime},
+        {"0900 0", CandleValidation::invalidConclusionTime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        writeFile(minuteFile, header() + minuteRow("20240102", c.time));
+        EXPECT_EQ(validateCandleMinute(minuteFile), c.verdict);
+    }
+}
+
 TEST_F(CandleFilesTest, ProgressIsPrintedAtMostOnceInFiveSecondsOfUptime) {
     for (const char* day : {"20240102", "20240103", "20240104", "20240105"})
         writeFile("data/005930/min/candle-" + std::string(day) + ".csv", header() + rowsDownToNine(901, day));
