@@ -6,7 +6,7 @@
 #include "vexome/common/record_codec.hpp"
 
 // The rows' codecs are compiled in their own source.
-#define VEXO_SECURITIES_ROW_EXTERN_(name, Row) extern template struct ::vexo::RecordCodec<::vexo::DomesticDart::Row>;
+#define VEXO_SECURITIES_ROW_EXTERN_(name, Row) VEXO_EXTERN_RECORD_JSON_CODEC(::vexo::DomesticDart::Row);
 VEXO_SECURITIES_REPORT_CASES(VEXO_SECURITIES_ROW_EXTERN_)
 
 namespace vexo::DomesticDart {

@@ -138,19 +138,20 @@ struct RecordCodec;
     VEXO_PP_FOR_EACH(VEXO_RECORD_MEMBER, __VA_ARGS__)                                                          \
     using RecordSelf = Type;                                                                                   \
     static constexpr std::string_view typeName = printedName;                                                  \
+    template <class Self = Type>                                                                               \
     static constexpr auto fields() {                                                                           \
-        using Self = Type;                                                                                     \
         return ::vexo::makeFieldList(::vexo::FieldListStart{} VEXO_PP_FOR_EACH(VEXO_RECORD_DESCRIPTION, __VA_ARGS__)); \
     }                                                                                                          \
     static std::vector<std::string> symbols() { return ::vexo::RecordCodec<Type>::symbols(); }                 \
     static std::map<std::string, std::string> localizedSymbols() { return {}; }
 
-// A record is a type declared with VEXO_RECORD (not a type derived from one).
+// A record is a type declared with VEXO_RECORD (not a type derived from one). `fields()` is a
+// template so that its descriptions are built only where a codec is compiled, not in every file
+// that reads the record's header; the test does not call it, for the same reason.
 template <class R>
 concept Record = requires {
     typename R::RecordSelf;
     requires std::same_as<typename R::RecordSelf, R>;
-    R::fields();
     { R::typeName } -> std::convertible_to<std::string_view>;
 };
 

@@ -30,6 +30,19 @@
 #include "vexome/common/text.hpp"
 
 #define VEXO_RECORD_CODEC(...) template struct ::vexo::RecordCodec<__VA_ARGS__>
+// The codec without its CSV members, for a record that is decoded, encoded and printed but never
+// a row of a CSV table: the CSV members cost about a fifth of a codec's compile time. The extern
+// form tells other sources that read this file where those members are compiled.
+#define VEXO_RECORD_JSON_CODEC(...) VEXO_RECORD_JSON_CODEC_MEMBERS_(template, __VA_ARGS__)
+#define VEXO_EXTERN_RECORD_JSON_CODEC(...) VEXO_RECORD_JSON_CODEC_MEMBERS_(extern template, __VA_ARGS__)
+#define VEXO_RECORD_JSON_CODEC_MEMBERS_(instantiation, ...)                                                    \
+    instantiation std::type_identity_t<__VA_ARGS__> vexo::RecordCodec<__VA_ARGS__>::fromJson(                  \
+        const vexo::Json&, const vexo::JsonPath*);                                                             \
+    instantiation std::type_identity_t<__VA_ARGS__> vexo::RecordCodec<__VA_ARGS__>::decode(std::string_view); \
+    instantiation vexo::Json vexo::RecordCodec<__VA_ARGS__>::toJson(const __VA_ARGS__&);                       \
+    instantiation std::string vexo::RecordCodec<__VA_ARGS__>::printed(const __VA_ARGS__&, vexo::PrintStyle);   \
+    instantiation std::span<const std::string_view> vexo::RecordCodec<__VA_ARGS__>::names();                  \
+    instantiation std::vector<std::string> vexo::RecordCodec<__VA_ARGS__>::symbols()
 #define VEXO_LENIENT_CODEC(...) template struct ::vexo::LenientCodec<__VA_ARGS__>
 
 namespace vexo {

@@ -31,9 +31,10 @@ struct DartRowHead {
         (std::optional<std::vector<Item>>, list, "list"))
 
 // In an API group's own source, at global scope, after including record_codec.hpp: the codecs
-// of a list result and its row.
+// of a list result and its row. The rows are never written to CSV tables: their codecs leave
+// the CSV members out.
 #define VEXO_DART_CODECS(ResultName)                                                                           \
-    VEXO_RECORD_CODEC(::vexo::DomesticDart::ResultName::Item);                                                 \
+    VEXO_RECORD_JSON_CODEC(::vexo::DomesticDart::ResultName::Item);                                            \
     VEXO_RECORD_CODEC(::vexo::DomesticDart::ResultName)
 
 } // namespace vexo::DomesticDart
