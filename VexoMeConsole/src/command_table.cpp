@@ -29,8 +29,4 @@ ParsedLine getCommand(std::string_view line) {
     return {};
 }
 
-std::string notAvailableYet(VexoCommand command) {
-    return std::string(commandText(command)) + ": not available yet";
-}
-
 } // namespace vexo

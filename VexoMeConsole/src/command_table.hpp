@@ -134,7 +134,4 @@ struct ParsedLine {
 // first two words are tried as a command before the first word alone.
 ParsedLine getCommand(std::string_view line);
 
-// The line a command prints while its handler is not part of the console yet.
-std::string notAvailableYet(VexoCommand command);
-
 } // namespace vexo

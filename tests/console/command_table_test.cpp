@@ -29,11 +29,6 @@ TEST(CommandTable, EveryTextFindsItsOwnCommand) {
     EXPECT_EQ(commandText(VexoCommand::candleAll), "candle all");
 }
 
-TEST(CommandTable, NamesTheCommandThatIsNotAvailableYet) {
-    EXPECT_EQ(notAvailableYet(VexoCommand::now), "now: not available yet");
-    EXPECT_EQ(notAvailableYet(VexoCommand::candleAll), "candle all: not available yet");
-}
-
 TEST(GetCommand, SplitsAtBlanksAndPrefersTwoWordCommands) {
     struct Case {
         std::string line;
