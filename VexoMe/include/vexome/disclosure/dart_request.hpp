@@ -26,6 +26,11 @@ struct DartRequest : Request<Result> {
     std::string domain() const { return dartDomain(); }
     QueryType queryType() const { return QueryType::json; }
     bool traceable() const { return false; }
+
+    template <class R = DartRequest>
+    static constexpr auto shapeItems() {
+        return std::to_array<RequestItem<R>>({{"crtfc_key", member<&DartRequest::openApiKey>}});
+    }
 };
 
 // A shape's query items followed by those a request asks beyond its shape; the shape lists its
@@ -56,12 +61,11 @@ struct DartBalanceRequest : DartRequest<Result> {
     template <class R = DartBalanceRequest>
     static constexpr auto shapeItems() {
         using S = DartBalanceRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&S::openApiKey>},
+        return joinItems(DartRequest<Result>::template shapeItems<R>(), std::to_array<RequestItem<R>>({
             {"corp_code", member<&S::corporationCode>},
             {"bsns_year", member<&S::businessYear>},
             {"reprt_code", member<&S::reportCode>},
-        });
+        }));
     }
 
     static constexpr auto bodyItems() { return shapeItems(); }
@@ -84,12 +88,11 @@ struct DartPeriodRequest : DartRequest<Result> {
     template <class R = DartPeriodRequest>
     static constexpr auto shapeItems() {
         using S = DartPeriodRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&S::openApiKey>},
+        return joinItems(DartRequest<Result>::template shapeItems<R>(), std::to_array<RequestItem<R>>({
             {"corp_code", member<&S::corporationCode>},
             {"bgn_de", member<&S::startDay>},
             {"end_de", member<&S::endDay>},
-        });
+        }));
     }
 
     static constexpr auto bodyItems() { return shapeItems(); }
@@ -106,10 +109,9 @@ struct DartCorporationRequest : DartRequest<Result> {
     template <class R = DartCorporationRequest>
     static constexpr auto shapeItems() {
         using S = DartCorporationRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&S::openApiKey>},
+        return joinItems(DartRequest<Result>::template shapeItems<R>(), std::to_array<RequestItem<R>>({
             {"corp_code", member<&S::corporationCode>},
-        });
+        }));
     }
 
     static constexpr auto bodyItems() { return shapeItems(); }

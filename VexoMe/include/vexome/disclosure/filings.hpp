@@ -89,10 +89,7 @@ struct DocumentRequest : DartRequest<BytesResult> {
 
     static constexpr auto bodyItems() {
         using R = DocumentRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&R::openApiKey>},
-            {"rcept_no", member<&R::receiptNo>},
-        });
+        return joinItems(shapeItems<R>(), std::to_array<RequestItem<R>>({{"rcept_no", member<&R::receiptNo>}}));
     }
 };
 
