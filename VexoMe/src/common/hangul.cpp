@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "vexome/common/html_decoding.hpp"
+
 namespace vexo {
 
 namespace {
@@ -46,24 +48,6 @@ std::optional<std::vector<char32_t>> codePoints(std::string_view text) {
     return points;
 }
 
-void appendUtf8(std::string& out, char32_t point) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (point >> 18));
-        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string composedHangul(std::string_view text) {
@@ -87,7 +71,7 @@ std::string composedHangul(std::string_view text) {
     }
     std::string out;
     out.reserve(text.size());
-    for (const char32_t point : composed) appendUtf8(out, point);
+    for (const char32_t point : composed) html::appendUtf8(out, point);
     return out;
 }
 

@@ -83,26 +83,24 @@ std::string requiredChild(const pugi::xml_node& node, const char* name, const st
     return text;
 }
 
-// The root `result` of the table (its companies as `list` elements) or of a status answer.
-CorporationCodesResult fromXml(std::string text, bool archived) {
+// The root `result` of an XML answer, parsed in `document` (in place: a second copy of a table of
+// hundreds of megabytes is not needed).
+pugi::xml_node xmlResult(pugi::xml_document& document, std::string& text) {
     if (markupCount(text) > markupLimit)
         corrupted("", "The XML answer holds more markup than any table.");
-    pugi::xml_document document;
-    // In place: a second copy of a table of hundreds of megabytes is not needed.
     if (!document.load_buffer_inplace(text.data(), text.size())) corrupted("", "The answer is not valid XML.");
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "result") corrupted("", "The XML answer has no result element.");
+    return root;
+}
+
+// The table unpacked from the archive: its companies as `list` elements.
+CorporationCodesResult tableFromXml(std::string text) {
+    pugi::xml_document document;
+    const pugi::xml_node root = xmlResult(document, text);
     CorporationCodesResult result;
-    if (archived) {
-        result.status = "000";
-        result.message = "정상";
-    } else {
-        // Only the archive carries the table; companies in a bare XML answer are no answer of the service.
-        if (root.child("list")) corrupted("", "An XML status answer holds companies.");
-        result.status = requiredChild(root, "status", "result");
-        result.message = requiredChild(root, "message", "result");
-        return result;
-    }
+    result.status = "000";
+    result.message = "정상";
     std::vector<CorporationCodesResult::Item> items;
     for (const pugi::xml_node& company : root.children("list")) {
         const std::string path = "list[" + std::to_string(items.size()) + "]";
@@ -116,6 +114,18 @@ CorporationCodesResult fromXml(std::string text, bool archived) {
     return result;
 }
 
+// A bare XML answer: a status only. Only the archive carries the table; companies here are no
+// answer of the service.
+CorporationCodesResult statusFromXml(std::string text) {
+    pugi::xml_document document;
+    const pugi::xml_node root = xmlResult(document, text);
+    if (root.child("list")) corrupted("", "An XML status answer holds companies.");
+    CorporationCodesResult result;
+    result.status = requiredChild(root, "status", "result");
+    result.message = requiredChild(root, "message", "result");
+    return result;
+}
+
 std::string_view withoutLeadingBlanks(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -125,10 +135,10 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
 } // namespace
 
 CorporationCodesResult CorporationCodesResult::fromAnswer(std::string_view body) {
-    if (body.starts_with(archiveMagic)) return fromXml(unpackedCorporationFile(body), true);
+    if (body.starts_with(archiveMagic)) return tableFromXml(unpackedCorporationFile(body));
     const std::string_view start = withoutLeadingBlanks(body);
     if (start.starts_with("{")) return RecordCodec<CorporationCodesResult>::decode(body);
-    if (start.starts_with("<")) return fromXml(std::string(body), false);
+    if (start.starts_with("<")) return statusFromXml(std::string(body));
     corrupted("", "The answer is neither a corporation-code archive, XML nor JSON.");
 }
 

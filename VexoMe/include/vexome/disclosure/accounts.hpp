@@ -70,31 +70,23 @@ struct SingleAccountAllFinancialStatementResult {
 VEXO_DART_API_NAMED(SingleAccountRequest, AccountResult, DartBalanceRequest, "/api/fnlttSinglAcnt.json")
 VEXO_DART_API_NAMED(MultipleAccountRequest, AccountResult, DartBalanceRequest, "/api/fnlttMultiAcnt.json")
 
-// The balance request's four items and the statement division; not itself a balance request.
-struct SingleAccountAllFinancialStatementRequest : DartRequest<SingleAccountAllFinancialStatementResult> {
-    const std::string corporationCode;
-    const std::string businessYear;
-    const ReportCode reportCode;
+// A balance request that also names the statement division.
+struct SingleAccountAllFinancialStatementRequest : DartBalanceRequest<SingleAccountAllFinancialStatementResult> {
     const FinancialStatementDivision financialStatementDivision;
 
     SingleAccountAllFinancialStatementRequest(std::string openApiKey, std::string corporationCode,
                                               std::string businessYear, ReportCode reportCode,
                                               FinancialStatementDivision financialStatementDivision)
-        : DartRequest(std::move(openApiKey)), corporationCode(std::move(corporationCode)),
-          businessYear(std::move(businessYear)), reportCode(reportCode),
+        : DartBalanceRequest(std::move(openApiKey), std::move(corporationCode), std::move(businessYear), reportCode),
           financialStatementDivision(financialStatementDivision) {}
 
     std::string url() const { return "/api/fnlttSinglAcntAll.json"; }
 
     static constexpr auto bodyItems() {
         using R = SingleAccountAllFinancialStatementRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&R::openApiKey>},
-            {"corp_code", member<&R::corporationCode>},
-            {"bsns_year", member<&R::businessYear>},
-            {"reprt_code", member<&R::reportCode>},
-            {"fs_div", member<&R::financialStatementDivision>},
-        });
+        return joinItems(shapeItems<R>(), std::to_array<RequestItem<R>>({
+                                              {"fs_div", member<&R::financialStatementDivision>},
+                                          }));
     }
 };
 

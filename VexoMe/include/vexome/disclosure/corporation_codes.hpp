@@ -32,10 +32,7 @@ struct CorporationCodesRequest : DartRequest<CorporationCodesResult> {
 
     std::string url() const { return "/api/corpCode.xml"; }
 
-    static constexpr auto bodyItems() {
-        using R = CorporationCodesRequest;
-        return std::to_array<RequestItem<R>>({{"crtfc_key", member<&R::openApiKey>}});
-    }
+    static constexpr auto bodyItems() { return shapeItems<CorporationCodesRequest>(); }
 };
 
 } // namespace vexo::DomesticDart

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -25,7 +26,25 @@ struct DartRequest : Request<Result> {
     std::string domain() const { return dartDomain(); }
     QueryType queryType() const { return QueryType::json; }
     bool traceable() const { return false; }
+
+    template <class R = DartRequest>
+    static constexpr auto shapeItems() {
+        return std::to_array<RequestItem<R>>({{"crtfc_key", member<&DartRequest::openApiKey>}});
+    }
 };
+
+// A shape's query items followed by those a request asks beyond its shape; the shape lists its
+// items once, for any request built on it (`shapeItems<R>()`).
+template <class R, std::size_t N, std::size_t M>
+constexpr std::array<RequestItem<R>, N + M> joinItems(const std::array<RequestItem<R>, N>& shape,
+                                                      const std::array<RequestItem<R>, M>& own) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<RequestItem<R>, N + M>{[&] {
+            if constexpr (I < N) return shape[I];
+            else return own[I - N];
+        }()...};
+    }(std::make_index_sequence<N + M>{});
+}
 
 // Asked by company, business year and report.
 template <class Result>
@@ -39,15 +58,17 @@ struct DartBalanceRequest : DartRequest<Result> {
         : DartRequest<Result>(std::move(openApiKey)), corporationCode(std::move(corporationCode)),
           businessYear(std::move(businessYear)), reportCode(reportCode) {}
 
-    static constexpr auto bodyItems() {
-        using R = DartBalanceRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&R::openApiKey>},
-            {"corp_code", member<&R::corporationCode>},
-            {"bsns_year", member<&R::businessYear>},
-            {"reprt_code", member<&R::reportCode>},
-        });
+    template <class R = DartBalanceRequest>
+    static constexpr auto shapeItems() {
+        using S = DartBalanceRequest;
+        return joinItems(DartRequest<Result>::template shapeItems<R>(), std::to_array<RequestItem<R>>({
+            {"corp_code", member<&S::corporationCode>},
+            {"bsns_year", member<&S::businessYear>},
+            {"reprt_code", member<&S::reportCode>},
+        }));
     }
+
+    static constexpr auto bodyItems() { return shapeItems(); }
 };
 
 // Asked by company and a range of days, each sent as its Korean day.
@@ -64,15 +85,17 @@ struct DartPeriodRequest : DartRequest<Result> {
     std::string startDay() const { return yyyyMMdd(startDate); }
     std::string endDay() const { return yyyyMMdd(endDate); }
 
-    static constexpr auto bodyItems() {
-        using R = DartPeriodRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&R::openApiKey>},
-            {"corp_code", member<&R::corporationCode>},
-            {"bgn_de", member<&R::startDay>},
-            {"end_de", member<&R::endDay>},
-        });
+    template <class R = DartPeriodRequest>
+    static constexpr auto shapeItems() {
+        using S = DartPeriodRequest;
+        return joinItems(DartRequest<Result>::template shapeItems<R>(), std::to_array<RequestItem<R>>({
+            {"corp_code", member<&S::corporationCode>},
+            {"bgn_de", member<&S::startDay>},
+            {"end_de", member<&S::endDay>},
+        }));
     }
+
+    static constexpr auto bodyItems() { return shapeItems(); }
 };
 
 // Asked by company alone.
@@ -83,13 +106,15 @@ struct DartCorporationRequest : DartRequest<Result> {
     DartCorporationRequest(std::string openApiKey, std::string corporationCode)
         : DartRequest<Result>(std::move(openApiKey)), corporationCode(std::move(corporationCode)) {}
 
-    static constexpr auto bodyItems() {
-        using R = DartCorporationRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&R::openApiKey>},
-            {"corp_code", member<&R::corporationCode>},
-        });
+    template <class R = DartCorporationRequest>
+    static constexpr auto shapeItems() {
+        using S = DartCorporationRequest;
+        return joinItems(DartRequest<Result>::template shapeItems<R>(), std::to_array<RequestItem<R>>({
+            {"corp_code", member<&S::corporationCode>},
+        }));
     }
+
+    static constexpr auto bodyItems() { return shapeItems(); }
 };
 
 // One API's request, from one row of an API table: its shape's fields and constructor, and its

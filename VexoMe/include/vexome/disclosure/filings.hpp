@@ -44,14 +44,10 @@ struct NoticeListRequest : DartPeriodRequest<NoticeListResult> {
 
     static constexpr auto bodyItems() {
         using R = NoticeListRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&R::openApiKey>},
-            {"corp_code", member<&R::corporationCode>},
-            {"bgn_de", member<&R::startDay>},
-            {"end_de", member<&R::endDay>},
-            {"page_no", member<&R::pageNo>},
-            {"page_count", member<&R::pageCount>},
-        });
+        return joinItems(shapeItems<R>(), std::to_array<RequestItem<R>>({
+                                              {"page_no", member<&R::pageNo>},
+                                              {"page_count", member<&R::pageCount>},
+                                          }));
     }
 };
 
@@ -93,10 +89,7 @@ struct DocumentRequest : DartRequest<BytesResult> {
 
     static constexpr auto bodyItems() {
         using R = DocumentRequest;
-        return std::to_array<RequestItem<R>>({
-            {"crtfc_key", member<&R::openApiKey>},
-            {"rcept_no", member<&R::receiptNo>},
-        });
+        return joinItems(shapeItems<R>(), std::to_array<RequestItem<R>>({{"rcept_no", member<&R::receiptNo>}}));
     }
 };
 
