@@ -138,6 +138,7 @@ std::uint32_t keyLength(std::size_t size) {
     if (size > std::numeric_limits<std::uint32_t>::max()) throw VexoDBError::general(EINVAL, mdb_strerror(EINVAL));
     return static_cast<std::uint32_t>(size);
 }
+std::uint32_t keyLength(const CString& key) { return keyLength(static_cast<std::size_t>(key.size())); }
 
 } // namespace
 
@@ -191,7 +192,7 @@ void VexoDB::insertData(const DataItemSource&, std::int64_t) { throw VexoDBError
 
 void VexoDB::remove(std::string_view key) {
     const CString cKey(key);
-    check(vexo_db_delete(cPtr, cKey.cstring(), keyLength(static_cast<std::size_t>(cKey.size())), cError.get()));
+    check(vexo_db_delete(cPtr, cKey.cstring(), keyLength(cKey), cError.get()));
 }
 
 void VexoDB::removeData(KeyBytes key) { check(vexo_db_delete(cPtr, key.data(), keyLength(key.size()), cError.get())); }
@@ -199,7 +200,7 @@ void VexoDB::removeData(KeyBytes key) { check(vexo_db_delete(cPtr, key.data(), k
 void VexoDB::remove(std::string_view key, const ItemCallback& into) {
     const CString cKey(key);
     ItemCallbackObject box(into);
-    const bool succeeded = vexo_db_delete_into(cPtr, cKey.cstring(), keyLength(static_cast<std::size_t>(cKey.size())),
+    const bool succeeded = vexo_db_delete_into(cPtr, cKey.cstring(), keyLength(cKey),
                                                &ItemCallbackObject::deleteCallback, &box, cError.get());
     box.rethrow();
     check(succeeded);
@@ -216,7 +217,7 @@ void VexoDB::removeData(KeyBytes key, const DataItemCallback& into) {
 void VexoDB::select(std::string_view key, const ItemCallback& into) {
     const CString cKey(key);
     ItemCallbackObject box(into);
-    const bool succeeded = vexo_db_select(cPtr, cKey.cstring(), keyLength(static_cast<std::size_t>(cKey.size())),
+    const bool succeeded = vexo_db_select(cPtr, cKey.cstring(), keyLength(cKey),
                                           &ItemCallbackObject::selectCallback, &box, cError.get());
     box.rethrow();
     check(succeeded);
