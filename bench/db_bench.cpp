@@ -200,10 +200,11 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 
-    const double build = reporter.best("BM_Build") / reporter.best("BM_RawPuts");
     const double select = reporter.best("BM_SelectDay") / reporter.best("BM_RawWalkOfTheYear");
     std::printf("\nagainst raw LMDB doing the same work:\n");
-    std::printf("  %-22s %6.2f  (target 2.00)%s\n", "build/raw puts", build, build <= 2.0 ? "" : "  MISSED");
-    std::printf("  %-22s %6.2f  (reported only)\n", "select day/raw walk", select);
-    return std::isnan(build) || build > 2.0 ? 2 : 0;
+    const bool missed = vexo::bench::printRatio(reporter, "build/raw puts", "BM_Build", "BM_RawPuts", 2.0);
+    std::printf("  %-16s %6.2f  (reported only)\n", "select day/raw walk", select);
+    // A build that did not run cannot have met its target.
+    const bool built = !std::isnan(reporter.best("BM_Build") / reporter.best("BM_RawPuts"));
+    return missed || !built ? 2 : 0;
 }

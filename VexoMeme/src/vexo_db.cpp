@@ -65,8 +65,10 @@ vexo_db_item_t itemOf(const CString& key, const CString& value) {
 // exception is thrown again once the shim has returned.
 struct CallbackFailure {
     std::exception_ptr failure;
-    void rethrow() const {
+    // The shim's answer, once a failure of the function has been thrown again.
+    bool settle(bool succeeded) const {
         if (failure) std::rethrow_exception(failure);
+        return succeeded;
     }
 };
 
@@ -138,6 +140,7 @@ std::uint32_t keyLength(std::size_t size) {
     if (size > std::numeric_limits<std::uint32_t>::max()) throw VexoDBError::general(EINVAL, mdb_strerror(EINVAL));
     return static_cast<std::uint32_t>(size);
 }
+std::uint32_t keyLength(const CString& key) { return keyLength(static_cast<std::size_t>(key.size())); }
 
 } // namespace
 
@@ -182,16 +185,14 @@ void VexoDB::insert(const ItemSource& from, std::int64_t count) {
     InsertItemCallbackObject box;
     box.insertCallback = &from;
     box.maxCount = count;
-    const bool succeeded = vexo_db_insert_from(cPtr, false, &InsertItemCallbackObject::fillCallback, &box, cError.get());
-    box.rethrow();
-    check(succeeded);
+    check(box.settle(vexo_db_insert_from(cPtr, false, &InsertItemCallbackObject::fillCallback, &box, cError.get())));
 }
 
 void VexoDB::insertData(const DataItemSource&, std::int64_t) { throw VexoDBError::general(-99, "unimplemented"); }
 
 void VexoDB::remove(std::string_view key) {
     const CString cKey(key);
-    check(vexo_db_delete(cPtr, cKey.cstring(), keyLength(static_cast<std::size_t>(cKey.size())), cError.get()));
+    check(vexo_db_delete(cPtr, cKey.cstring(), keyLength(cKey), cError.get()));
 }
 
 void VexoDB::removeData(KeyBytes key) { check(vexo_db_delete(cPtr, key.data(), keyLength(key.size()), cError.get())); }
@@ -199,49 +200,37 @@ void VexoDB::removeData(KeyBytes key) { check(vexo_db_delete(cPtr, key.data(), k
 void VexoDB::remove(std::string_view key, const ItemCallback& into) {
     const CString cKey(key);
     ItemCallbackObject box(into);
-    const bool succeeded = vexo_db_delete_into(cPtr, cKey.cstring(), keyLength(static_cast<std::size_t>(cKey.size())),
-                                               &ItemCallbackObject::deleteCallback, &box, cError.get());
-    box.rethrow();
-    check(succeeded);
+    check(box.settle(vexo_db_delete_into(cPtr, cKey.cstring(), keyLength(cKey),
+                     &ItemCallbackObject::deleteCallback, &box, cError.get())));
 }
 
 void VexoDB::removeData(KeyBytes key, const DataItemCallback& into) {
     DataItemCallbackObject box(into);
-    const bool succeeded = vexo_db_delete_into(cPtr, key.data(), keyLength(key.size()), &DataItemCallbackObject::deleteCallback,
-                                               &box, cError.get());
-    box.rethrow();
-    check(succeeded);
+    check(box.settle(vexo_db_delete_into(cPtr, key.data(), keyLength(key.size()),
+                     &DataItemCallbackObject::deleteCallback, &box, cError.get())));
 }
 
 void VexoDB::select(std::string_view key, const ItemCallback& into) {
     const CString cKey(key);
     ItemCallbackObject box(into);
-    const bool succeeded = vexo_db_select(cPtr, cKey.cstring(), keyLength(static_cast<std::size_t>(cKey.size())),
-                                          &ItemCallbackObject::selectCallback, &box, cError.get());
-    box.rethrow();
-    check(succeeded);
+    check(box.settle(vexo_db_select(cPtr, cKey.cstring(), keyLength(cKey),
+                     &ItemCallbackObject::selectCallback, &box, cError.get())));
 }
 
 void VexoDB::selectData(KeyBytes key, const DataItemCallback& into) {
     DataItemCallbackObject box(into);
-    const bool succeeded =
-        vexo_db_select(cPtr, key.data(), keyLength(key.size()), &DataItemCallbackObject::selectCallback, &box, cError.get());
-    box.rethrow();
-    check(succeeded);
+    check(box.settle(vexo_db_select(cPtr, key.data(), keyLength(key.size()),
+                     &DataItemCallbackObject::selectCallback, &box, cError.get())));
 }
 
 void VexoDB::select(const ItemCallback& into) {
     ItemCallbackObject box(into);
-    const bool succeeded = vexo_db_select_all(cPtr, &ItemCallbackObject::selectCallback, &box, cError.get());
-    box.rethrow();
-    check(succeeded);
+    check(box.settle(vexo_db_select_all(cPtr, &ItemCallbackObject::selectCallback, &box, cError.get())));
 }
 
 void VexoDB::selectData(const DataItemCallback& into) {
     DataItemCallbackObject box(into);
-    const bool succeeded = vexo_db_select_all(cPtr, &DataItemCallbackObject::selectCallback, &box, cError.get());
-    box.rethrow();
-    check(succeeded);
+    check(box.settle(vexo_db_select_all(cPtr, &DataItemCallbackObject::selectCallback, &box, cError.get())));
 }
 
 double VexoDB::appTime() {

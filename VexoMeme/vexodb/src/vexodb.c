@@ -91,6 +91,13 @@ static bool fail_walk(vexo_db_t *db, vexo_db_error_t *error, int code) {
     return close_cursor(db, report(error, code));
 }
 
+static bool open_cursor(vexo_db_t *db, vexo_db_error_t *error) {
+    const int rc = mdb_cursor_open(db->txn, db->dbi, &db->cursor);
+    if (rc == MDB_SUCCESS) return true;
+    db->cursor = NULL;
+    return report(error, rc);
+}
+
 vexo_db_t *vexo_db_create(const char *const *path, vexo_db_error_t *error) {
     if (!path || !*path) {
         report(error, EINVAL);
@@ -198,12 +205,8 @@ static bool position(vexo_db_t *db, MDB_val *key, MDB_val *value, bool *found, v
     *found = false;
     if (!in_transaction(db, error)) return false;
     if (!key->mv_data && key->mv_size > 0) return report(error, EINVAL);
-    int rc = mdb_cursor_open(db->txn, db->dbi, &db->cursor);
-    if (rc != MDB_SUCCESS) {
-        db->cursor = NULL;
-        return report(error, rc);
-    }
-    rc = mdb_cursor_get(db->cursor, key, value, MDB_SET);
+    if (!open_cursor(db, error)) return false;
+    const int rc = mdb_cursor_get(db->cursor, key, value, MDB_SET);
     if (rc == MDB_NOTFOUND) return close_cursor(db, true);
     if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
     *found = true;
@@ -248,11 +251,7 @@ bool vexo_db_delete_into(vexo_db_t *db, const void *key, uint32_t key_size, vexo
 
 bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *context, vexo_db_error_t *error) {
     if (!in_transaction(db, error)) return false;
-    const int opened = mdb_cursor_open(db->txn, db->dbi, &db->cursor);
-    if (opened != MDB_SUCCESS) {
-        db->cursor = NULL;
-        return report(error, opened);
-    }
+    if (!open_cursor(db, error)) return false;
     MDB_val k = value_of(NULL, 0), v = value_of(NULL, 0);
     for (;;) {
         /* From the unpositioned cursor the first step lands on the table's first item. */
