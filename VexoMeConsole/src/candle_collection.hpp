@@ -1,7 +1,7 @@
 #pragma once
 
-// What the minute and the period candle collectors share: their guard, their handling of the
-// broker's refusals and their result lines.
+// What the minute and the period candle collectors share: their guard and their handling of the
+// broker's refusals.
 
 #include <optional>
 #include <string>
@@ -39,8 +39,5 @@ public:
 private:
     std::optional<std::string>& slot_;
 };
-
-// "DONE true 005930"
-std::string doneLine(bool succeeded, const std::string& productNo);
 
 } // namespace vexo
