@@ -138,19 +138,8 @@ bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period,
 
     std::stable_sort(candles.begin(), candles.end(),
                      [](const Candle& a, const Candle& b) { return a.stockBusinessDate > b.stockBusinessDate; });
-    if (candles.empty()) {
-        printLine("No price items");
-        return false;
-    }
-    try {
-        const auto file = candleFileUrl(productNo, *stored, candles.front().stockBusinessDate);
-        mergeCsv(candles, file, mergedCandles);
-        printLine("wrote " + file.filename().string() + " with " + std::to_string(candles.size()));
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return false;
-    }
-    return true;
+    return storeCandles<Candle>(candles, productNo, *stored,
+                                [](const auto& rows, const auto& file) { mergeCsv(rows, file, mergedCandles); });
 }
 
 std::optional<Date> VexoConsole::getLatestDateFromCandle(const std::string& productNo, PeriodDivision period) {
