@@ -24,8 +24,4 @@ bool mayCollect(const std::optional<std::string>& running, const std::string& pr
     return true;
 }
 
-std::string doneLine(bool succeeded, const std::string& productNo) {
-    return std::string("DONE ") + (succeeded ? "true " : "false ") + productNo;
-}
-
 } // namespace vexo

@@ -1,12 +1,18 @@
 #pragma once
 
 // What the minute and the period candle collectors share: their guard, their handling of the
-// broker's refusals and their result lines.
+// broker's refusals and the storing of what they collected.
 
+#include <exception>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console.hpp"
+#include "console_output.hpp"
+#include "data_paths.hpp"
 #include "vexome/broker/broker_answer.hpp"
 #include "vexome/common/errors.hpp"
 
@@ -40,7 +46,25 @@ private:
     std::optional<std::string>& slot_;
 };
 
-// "DONE true 005930"
-std::string doneLine(bool succeeded, const std::string& productNo);
+// Stores the candles (newest first) with `write` into the period's file of the newest
+// candle's day and prints "wrote <file> with <n>"; false, after saying why, when there are none
+// or the writing fails.
+template <class Candle>
+bool storeCandles(const std::vector<Candle>& candles, const std::string& productNo, CandleFilePeriod period,
+                  const std::function<void(const std::vector<Candle>&, const std::filesystem::path&)>& write) {
+    if (candles.empty()) {
+        printLine("No price items");
+        return false;
+    }
+    try {
+        const auto file = candleFileUrl(productNo, period, candles.front().stockBusinessDate);
+        write(candles, file);
+        printLine("wrote " + file.filename().string() + " with " + std::to_string(candles.size()));
+    } catch (const std::exception& error) {
+        printLine(errorText(error));
+        return false;
+    }
+    return true;
+}
 
 } // namespace vexo

@@ -32,8 +32,7 @@ void VexoConsole::onInvestor(const Arguments& args) {
 void VexoConsole::onInvestorAll(const Arguments&) {
     forEveryProduct(*this, [this](const Item& product) {
         if (endsOnHoliday(*this)) return;
-        const bool handled = getInvestor(product.shortCode);
-        printLine(std::string("DONE ") + (handled ? "true " : "false ") + product.shortCode);
+        printLine(doneLine(getInvestor(product.shortCode), product.shortCode));
     });
 }
 

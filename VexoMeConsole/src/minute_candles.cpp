@@ -96,19 +96,9 @@ bool VexoConsole::getCandle(const std::string& productNo) {
 
     std::stable_sort(candles.begin(), candles.end(),
                      [](const Candle& a, const Candle& b) { return a.stockFullDate() > b.stockFullDate(); });
-    if (candles.empty()) {
-        printLine("No price items");
-        return false;
-    }
-    try {
-        const auto file = candleFileUrl(productNo, CandleFilePeriod::min, candles.front().stockBusinessDate);
-        writeCsv(candles, file, false, localization, &LocalContext::shared());
-        printLine("wrote " + file.filename().string() + " with " + std::to_string(candles.size()));
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return false;
-    }
-    return true;
+    return storeCandles<Candle>(candles, productNo, CandleFilePeriod::min, [&](const auto& rows, const auto& file) {
+        writeCsv(rows, file, false, localization, &LocalContext::shared());
+    });
 }
 
 void VexoConsole::onCandle(const Arguments& args) {

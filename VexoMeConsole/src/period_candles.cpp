@@ -86,6 +86,15 @@ void collectAll(VexoConsole& console, PeriodDivision period, const VexoConsole::
     });
 }
 
+// "all" first makes it the bulk command with the words after it.
+void collectOneOrAll(VexoConsole& console, PeriodDivision period, std::int64_t count,
+                     const VexoConsole::Arguments& args) {
+    if (!args.empty() && args.front() == "all")
+        collectAll(console, period, VexoConsole::Arguments(args.begin() + 1, args.end()));
+    else
+        collectOne(console, period, count, args);
+}
+
 } // namespace
 
 bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period, std::int64_t count,
@@ -138,19 +147,8 @@ bool VexoConsole::getCandle(const std::string& productNo, PeriodDivision period,
 
     std::stable_sort(candles.begin(), candles.end(),
                      [](const Candle& a, const Candle& b) { return a.stockBusinessDate > b.stockBusinessDate; });
-    if (candles.empty()) {
-        printLine("No price items");
-        return false;
-    }
-    try {
-        const auto file = candleFileUrl(productNo, *stored, candles.front().stockBusinessDate);
-        mergeCsv(candles, file, mergedCandles);
-        printLine("wrote " + file.filename().string() + " with " + std::to_string(candles.size()));
-    } catch (const std::exception& error) {
-        printLine(errorText(error));
-        return false;
-    }
-    return true;
+    return storeCandles<Candle>(candles, productNo, *stored,
+                                [](const auto& rows, const auto& file) { mergeCsv(rows, file, mergedCandles); });
 }
 
 std::optional<Date> VexoConsole::getLatestDateFromCandle(const std::string& productNo, PeriodDivision period) {
@@ -174,19 +172,11 @@ std::optional<Date> VexoConsole::getLatestDateFromCandle(const std::string& prod
 }
 
 void VexoConsole::onCandleDay(const Arguments& args) {
-    if (!args.empty() && args.front() == "all") {
-        onCandleDayAll(Arguments(args.begin() + 1, args.end()));
-        return;
-    }
-    collectOne(*this, PeriodDivision::daily, maxCandleDay, args);
+    collectOneOrAll(*this, PeriodDivision::daily, maxCandleDay, args);
 }
 
 void VexoConsole::onCandleWeek(const Arguments& args) {
-    if (!args.empty() && args.front() == "all") {
-        onCandleWeekAll(Arguments(args.begin() + 1, args.end()));
-        return;
-    }
-    collectOne(*this, PeriodDivision::weekly, weeklyCandles, args);
+    collectOneOrAll(*this, PeriodDivision::weekly, weeklyCandles, args);
 }
 
 void VexoConsole::onCandleDayAll(const Arguments& args) { collectAll(*this, PeriodDivision::daily, args); }

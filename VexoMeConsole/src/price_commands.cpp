@@ -60,8 +60,7 @@ void VexoConsole::onNow(const Arguments& args) {
 void VexoConsole::onNowAll(const Arguments&) {
     forEveryProduct(*this, [this](const Item& product) {
         if (endsOnHoliday(*this)) return;
-        const bool stored = getCurrentPrice(product.shortCode, false);
-        printLine(std::string("DONE ") + (stored ? "true " : "false ") + product.shortCode);
+        printLine(doneLine(getCurrentPrice(product.shortCode, false), product.shortCode));
     });
 }
 

@@ -33,6 +33,10 @@ bool isResumeWord(const VexoConsole::Arguments& args) {
     return word == "resume";
 }
 
+std::string doneLine(bool succeeded, const std::string& productNo) {
+    return std::string("DONE ") + (succeeded ? "true " : "false ") + productNo;
+}
+
 bool endsOnHoliday(VexoConsole& console) {
     bool holiday = false;
     try {

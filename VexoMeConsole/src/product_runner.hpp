@@ -23,6 +23,9 @@ void forEveryProduct(const VexoConsole& console, const std::function<void(const 
 // Whether the words are the one word "resume", in any letter case.
 bool isResumeWord(const VexoConsole::Arguments& args);
 
+// "DONE true 005930": how a bulk step reports its product.
+std::string doneLine(bool succeeded, const std::string& productNo);
+
 // True, after printing "DONE today is holiday", when today is a market holiday. A check that
 // fails counts as a business day: the product is collected all the same.
 bool endsOnHoliday(VexoConsole& console);

@@ -193,12 +193,6 @@ TEST_F(CatalogueCommandsTest, HolidayWithoutACalendarFile) {
     EXPECT_EQ(fileText("data/holiday.csv"), std::string(holidayHeader) + "20240102,02,Y,Y,Y,Y\n");
 }
 
-} // namespace
-} // namespace vexo::testing
-
-namespace vexo::testing {
-namespace {
-
 // One portal row that cannot name a file is left out when the table is written, so that the
 // table, the next "load" and every later start keep the rest.
 TEST_F(CatalogueCommandsTest, UpdatesLeaveOutRowsThatCannotNameAFile) {

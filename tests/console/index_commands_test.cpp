@@ -15,12 +15,6 @@ using Pauses = std::vector<std::chrono::nanoseconds>;
 
 constexpr std::string_view priceFile = "data/index/20240102/price-02-20240102-154510.csv";
 
-ScriptedAnswer portalJson(std::string body) {
-    ScriptedAnswer answer;
-    answer.body = std::move(body);
-    return answer;
-}
-
 // Amounts without the portal's thousands separators, which the table writer would report.
 std::string portfolioOf(std::string_view productNo) {
     return R"({"output":[{"ISU_SRT_CD":")" + std::string(productNo) +
@@ -37,7 +31,9 @@ constexpr std::string_view emptyPortfolio = R"({"output":[],"CURRENT_DATETIME":"
 
 class IndexCommandsTest : public InProcessMarketTest {
 protected:
-    IndexCommandsTest() { portal.krx(std::string(FakePortals::indexPriceBld), portalJson(indexPrices("2024.01.02 PM 03:45:10"))); }
+    IndexCommandsTest() {
+        portal.krx(std::string(FakePortals::indexPriceBld), ScriptedAnswer{200, indexPrices("2024.01.02 PM 03:45:10")});
+    }
 
     // A form field of every request to the portal, in order.
     Lines fieldAsked(std::string_view field) const {
@@ -107,7 +103,7 @@ TEST_F(IndexCommandsTest, AnswersThatCannotBeFiledWriteNothing) {
     };
     for (const Case& example : cases) {
         SCOPED_TRACE(example.name);
-        portal.krx(std::string(FakePortals::indexPriceBld), portalJson(example.answer));
+        portal.krx(std::string(FakePortals::indexPriceBld), ScriptedAnswer{200, example.answer});
         perform(VexoCommand::index, {"01"});
         const Lines printed = takeLines();
         ASSERT_EQ(printed.size(), 1u);
@@ -120,7 +116,8 @@ TEST_F(IndexCommandsTest, AnswersThatCannotBeFiledWriteNothing) {
 
 TEST_F(IndexCommandsTest, TheSamePortalTimeNamesTheSameFile) {
     perform(VexoCommand::index, {"02"});
-    portal.krx(std::string(FakePortals::indexPriceBld), portalJson(indexPrices("2024.01.02 오후 03:45:10", "900.00")));
+    portal.krx(std::string(FakePortals::indexPriceBld),
+               ScriptedAnswer{200, indexPrices("2024.01.02 오후 03:45:10", "900.00")});
     perform(VexoCommand::index, {"02"});
     EXPECT_EQ(fileLines(std::string(priceFile))[1].substr(0, 17), "코스닥,900.00,");
 }
@@ -137,7 +134,7 @@ protected:
 
     void portfolios(const std::vector<std::string>& bodies) {
         std::vector<ScriptedAnswer> answers;
-        for (const auto& body : bodies) answers.push_back(portalJson(body));
+        for (const auto& body : bodies) answers.push_back(ScriptedAnswer{200, body});
         portal.server().answerSequence(std::string(FakePortals::krxPath), std::move(answers));
     }
 };
