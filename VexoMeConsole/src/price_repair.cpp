@@ -35,19 +35,15 @@ std::optional<std::string> priceFileDay(const fs::path& file) {
     return day;
 }
 
-// Where the text occurs, overlapping places counted.
-std::size_t occurrences(std::string_view line, std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = line.find(text); at != std::string_view::npos; at = line.find(text, at + 1)) ++count;
-    return count;
-}
-
-// Replaces the text by itself without commas when it holds one and occurs exactly once.
+// Replaces the text by itself without commas when it holds one and occurs exactly once
+// (overlapping places counted).
 bool mendOnce(std::string& line, const std::string& text) {
-    if (!hasComma(text) || occurrences(line, text) != 1) return false;
+    if (!hasComma(text)) return false;
+    const std::size_t at = line.find(text);
+    if (at == std::string::npos || line.find(text, at + 1) != std::string::npos) return false;
     std::string plain = text;
     std::erase(plain, ',');
-    line.replace(line.find(text), text.size(), plain);
+    line.replace(at, text.size(), plain);
     return true;
 }
 

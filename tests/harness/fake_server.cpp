@@ -78,10 +78,9 @@ RecordedRequest record(const httplib::Request& req) {
     RecordedRequest request;
     request.method = req.method;
     request.path = req.path;
-    request.rawPath = req.target.substr(0, req.target.find('?'));
-    if (const auto mark = req.target.find('?'); mark != std::string::npos) {
-        request.rawQuery = req.target.substr(mark + 1);
-    }
+    const auto mark = req.target.find('?');
+    request.rawPath = req.target.substr(0, mark);
+    if (mark != std::string::npos) request.rawQuery = req.target.substr(mark + 1);
     request.query = parseUrlEncoded(request.rawQuery, false);
     for (const auto& [name, value] : req.headers) {
         if (!isAddedByHttplib(name)) request.headers.emplace_back(name, value);

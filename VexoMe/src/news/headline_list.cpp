@@ -35,6 +35,8 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     return a + b;
 }
 
+std::int64_t largestPage(const std::vector<std::int64_t>& pages) { return *std::max_element(pages.begin(), pages.end()); }
+
 } // namespace
 
 InvalidRateError::InvalidRateError() : Error(caseText("invalidRate", {std::string("tps must be at least 1")})) {}
@@ -73,8 +75,7 @@ std::vector<std::int64_t> parsePages(std::string_view page) {
         at = link->after;
     }
     if (!pages.empty() && getInnerString(page, nextGroupBegin, nextGroupEnd, at)) {
-        const std::int64_t largest = *std::max_element(pages.begin(), pages.end());
-        pages.push_back(saturatingAdd(largest / pagesPerGroup * pagesPerGroup, 1));
+        pages.push_back(saturatingAdd(largestPage(pages) / pagesPerGroup * pagesPerGroup, 1));
     }
     return pages;
 }
@@ -105,10 +106,8 @@ std::vector<NewsTitle> collectList(Date day, std::uint64_t tps) {
                          std::make_move_iterator(found.headlines.end()));
         const std::int64_t next = page + 1;
         printLine(pageNumbersLine(found.pages));
-        if (!found.pages.empty()) {
-            const std::int64_t largest = *std::max_element(found.pages.begin(), found.pages.end());
-            lastPage = std::max(lastPage, std::min(largest, saturatingAdd(page, pagesPerGroup)));
-        }
+        if (!found.pages.empty())
+            lastPage = std::max(lastPage, std::min(largestPage(found.pages), saturatingAdd(page, pagesPerGroup)));
         pauseFor(pause);
         if (lastPage < next) return headlines;
         page = next;
