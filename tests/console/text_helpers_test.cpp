@@ -39,6 +39,8 @@ TEST(DecimalInteger, ReadsSignedDigitsOnlyWithinSixtyFourBits) {
         {"-", std::nullopt},
         {"", std::nullopt},
         {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"4a", std::nullopt},
         {"１２", std::nullopt}, // full-width digits are not ASCII digits
     };
     for (const auto& c : cases) EXPECT_EQ(decimalInteger(c.text), c.value) << "'" << c.text << "'";

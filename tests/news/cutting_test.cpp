@@ -43,16 +43,6 @@ TEST(InnerString, CutsBetweenTheFirstMarkersFromTheStart) {
     }
 }
 
-TEST(WholeDecimal, SignsDigitsAndRange) {
-    const std::pair<std::string, std::optional<std::int64_t>> cases[] = {
-        {"42", 42}, {"+42", 42}, {"-42", -42}, {"007", 7}, {"9223372036854775807", INT64_MAX},
-        {"-9223372036854775808", INT64_MIN}, {"9223372036854775808", std::nullopt}, {"", std::nullopt},
-        {"+", std::nullopt}, {"-", std::nullopt}, {"+-1", std::nullopt}, {"--1", std::nullopt},
-        {" 42", std::nullopt}, {"42 ", std::nullopt}, {"4a", std::nullopt}, {"1,000", std::nullopt},
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(wholeDecimal(text), expected) << text;
-}
-
 TEST(ParsePages, NumbersInOrderThenTheNextGroup) {
     struct Case {
         std::vector<std::string> links;

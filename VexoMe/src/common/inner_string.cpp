@@ -23,15 +23,4 @@ std::optional<InnerString> getInnerString(std::string_view text, std::string_vie
     return InnerString{closing + end.size(), text.substr(inside, closing - inside)};
 }
 
-std::optional<std::int64_t> wholeDecimal(std::string_view text) {
-    const bool plus = text.starts_with('+');
-    if (plus) text.remove_prefix(1);
-    // from_chars takes a lone "-" sign itself; a second sign is no number.
-    if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 } // namespace vexo

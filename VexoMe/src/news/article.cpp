@@ -1,5 +1,6 @@
 #include "vexome/news/article.hpp"
 
+#include "vexome/common/decimal.hpp"
 #include "vexome/common/inner_string.hpp"
 #include "vexome/common/query.hpp"
 #include "vexome/news/news_requests.hpp"
@@ -41,7 +42,7 @@ NewsArticle parseArticle(std::string_view page, const Url& url) {
     article.title = cutOr(page, titleMarkers, "");
     article.press = cutOr(page, pressMarkers, "");
     article.author = cutOr(page, authorMarkers, "");
-    if (const auto id = cut(page, authorIdMarkers)) article.authorId = wholeDecimal(*id).value_or(0);
+    if (const auto id = cut(page, authorIdMarkers)) article.authorId = decimalInteger(*id).value_or(0);
     article.lastTime = cutOr(page, lastTimeMarkers, missingLastTime);
     article.content = cutOr(page, contentMarkers, "");
     article.url = url;

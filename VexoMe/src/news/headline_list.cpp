@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "vexome/common/html_decoding.hpp"
+#include "vexome/common/decimal.hpp"
 #include "vexome/common/inner_string.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/pacing.hpp"
@@ -71,7 +72,7 @@ std::vector<std::int64_t> parsePages(std::string_view page) {
     while (true) {
         const auto link = getInnerString(page, pageBegin, pageEnd, at);
         if (!link) break;
-        if (const auto number = wholeDecimal(link->text)) pages.push_back(*number);
+        if (const auto number = decimalInteger(link->text)) pages.push_back(*number);
         at = link->after;
     }
     if (!pages.empty() && getInnerString(page, nextGroupBegin, nextGroupEnd, at)) {

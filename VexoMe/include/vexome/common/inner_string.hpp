@@ -23,8 +23,4 @@ struct InnerString {
 std::optional<InnerString> getInnerString(std::string_view text, std::string_view begin, std::string_view end,
                                           std::size_t startAt = 0);
 
-// A whole decimal integer: an optional "+" or "-", then one or more digits, nothing else,
-// within 64 bits.
-std::optional<std::int64_t> wholeDecimal(std::string_view text);
-
 } // namespace vexo
