@@ -41,7 +41,7 @@ namespace {
 
 // The ids under which the service answers a subscription; "(null)" when it could not tell.
 bool isAnswerId(std::string_view trId) {
-    return trId == "H0STCNT0" || trId == "H0STASP0" || trId == "H0STCNI0" || trId == "H0STCNI9" || trId == "(null)";
+    return isRecordTransactionId(trId) || trId == "(null)";
 }
 
 bool isPathCharacter(char c) {

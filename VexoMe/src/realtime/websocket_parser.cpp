@@ -122,6 +122,8 @@ void printTrace(std::size_t utf16Offset) { printLine("nextAt... " + std::to_stri
 
 } // namespace
 
+bool isRecordTransactionId(std::string_view transactionId) { return recordKindOf(transactionId).has_value(); }
+
 // The state of reading one pending text. Everything before `unitStart` has become `units`;
 // the unit at `unitStart` has been read up to `searchFrom`.
 class VexoWebSocketParser::Scanner {
