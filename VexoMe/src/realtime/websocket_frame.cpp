@@ -185,12 +185,7 @@ void AuthWebSocket::postMessage(std::string_view text, bool printable) {
                 if (envelope.header.dateTime)
                     if (auto receiver = delegate()) receiver->didPingpong(*this, *envelope.header.dateTime);
             } else if (isAnswerId(trId)) {
-                std::shared_ptr<AnswerStream> answers;
-                {
-                    std::lock_guard lock(mutex_);
-                    answers = streamContinuation_;
-                }
-                if (answers) {
+                if (auto answers = answerStream()) {
                     answers->yield(json->text);
                     answers->finish();
                 }
@@ -202,15 +197,15 @@ void AuthWebSocket::postMessage(std::string_view text, bool printable) {
     }
 }
 
+std::shared_ptr<AnswerStream> AuthWebSocket::answerStream() const {
+    std::lock_guard lock(mutex_);
+    return streamContinuation_;
+}
+
 void AuthWebSocket::loopFailed(const std::string& errorText) {
     printLine(errorText);
-    std::shared_ptr<AnswerStream> answers;
-    {
-        std::lock_guard lock(mutex_);
-        answers = streamContinuation_;
-    }
     // A wait for an answer ends with the loop that would have brought it.
-    if (answers) answers->finish();
+    if (auto answers = answerStream()) answers->finish();
 }
 
 } // namespace vexo::Domestic
