@@ -87,13 +87,11 @@ std::size_t findCarets(const char* data, std::size_t from, std::size_t to, std::
 
 // A decimal integer: an optional sign, then at least one digit, nothing else.
 std::optional<std::int64_t> countOf(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    const std::size_t significant = digits.find_first_not_of('0');
-    if (significant != std::string_view::npos && digits.size() - significant > 18) return std::nullopt;
-    const std::int64_t value = integerItem(text);
-    return value;
+    const auto digits = signedDigits(text);
+    if (!digits) return std::nullopt;
+    const std::size_t significant = digits->find_first_not_of('0');
+    if (significant != std::string_view::npos && digits->size() - significant > 18) return std::nullopt;
+    return integerItem(text);
 }
 
 bool isMarkAt(std::string_view text, std::size_t at) {
