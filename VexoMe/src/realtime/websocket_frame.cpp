@@ -49,6 +49,10 @@ bool isPathCharacter(char c) {
            c == '_' || c == '-' || c == '~';
 }
 
+bool isStreamPath(std::string_view path) {
+    return path.starts_with('/') && std::all_of(path.begin(), path.end(), isPathCharacter);
+}
+
 // Failures to write are not failures of the stream.
 void writeLog(std::string_view transactionId, std::string_view text) {
     try {
@@ -72,8 +76,7 @@ std::string AuthWebSocket::domain() const {
 std::optional<std::string> AuthWebSocket::queryUrl() const {
     const std::string base = domain();
     const std::string path = url();
-    if (!splitWebSocketAddress(base) || !path.starts_with('/') || !std::all_of(path.begin(), path.end(), isPathCharacter))
-        return std::nullopt;
+    if (!splitWebSocketAddress(base) || !isStreamPath(path)) return std::nullopt;
     return base + path;
 }
 
@@ -93,9 +96,10 @@ bool AuthWebSocket::isConnected() const {
 }
 
 void AuthWebSocket::connect() {
-    if (!queryUrl()) throw QueryError(QueryError::Case::invalidUrl);
+    // The host setting is read once: the checks of queryUrl() on the parts that are used.
     const std::string base = domain();
     const auto parts = splitWebSocketAddress(base);
+    if (!parts || !isStreamPath(url())) throw QueryError(QueryError::Case::invalidUrl);
     std::string host(parts->host);
     if (host.starts_with('[')) host = host.substr(1, host.size() - 2);
     const std::string port = parts->port.empty() ? "80" : std::string(parts->port);
