@@ -121,15 +121,20 @@ void VexoAuction::Slot::setReceivers(std::shared_ptr<ContractPriceReceiver> cont
 
 VexoAuction::VexoAuction(VexoAccount& account, bool loggable) : loggable_(loggable), account_(account) {}
 
+bool VexoAuction::loggedInIsMock() const {
+    const auto isMock = account_.isMock();
+    if (!isMock) throw GeneralError(GeneralError::Case::invalidAccessToken);
+    return *isMock;
+}
+
 VexoWebSocketCredential VexoAuction::newCredential(bool isMock) {
     // The key is never printed: it goes into the credential only.
     return VexoWebSocketCredential{isMock, account_.accountNo(), account_.getApprovalKey()};
 }
 
 bool VexoAuction::startNotice(std::weak_ptr<VexoAutionNoticeDelegate> delegate) {
-    const auto isMock = account_.isMock();
-    if (!isMock) throw GeneralError(GeneralError::Case::invalidAccessToken);
-    auto socket = Domestic::ContractNoticeWebSocket::make(newCredential(*isMock), account_.accountNo());
+    const bool isMock = loggedInIsMock();
+    auto socket = Domestic::ContractNoticeWebSocket::make(newCredential(isMock), account_.accountNo());
     auto receiver = std::make_shared<ContractNoticeReceiver>(std::move(delegate), weak_from_this());
     {
         std::lock_guard lock(mutex_);
@@ -152,8 +157,7 @@ bool VexoAuction::stopNotice() {
 
 std::shared_ptr<VexoAuction::Slot> VexoAuction::addSlot(const std::string& productNo,
                                                         std::weak_ptr<VexoAuctionPriceDelegate> delegate) {
-    const auto isMock = account_.isMock();
-    if (!isMock) throw GeneralError(GeneralError::Case::invalidAccessToken);
+    const bool isMock = loggedInIsMock();
     auto slot = std::make_shared<Slot>(std::move(delegate));
     auto askingReceiver = std::make_shared<AskingPriceReceiver>(slot, weak_from_this());
     auto contractReceiver = std::make_shared<ContractPriceReceiver>(slot, weak_from_this());
@@ -163,10 +167,10 @@ std::shared_ptr<VexoAuction::Slot> VexoAuction::addSlot(const std::string& produ
             socket.connect();
             if (!socket.subscribe()) throw GeneralError(GeneralError::Case::cannotSubscribeWebSocket);
         };
-        auto contractPrice = Domestic::ContractPriceWebSocket::make(newCredential(*isMock), productNo);
+        auto contractPrice = Domestic::ContractPriceWebSocket::make(newCredential(isMock), productNo);
         contractPrice->setDelegate(contractReceiver);
         subscribed(*contractPrice);
-        auto askingPrice = Domestic::AskingPriceWebSocket::make(newCredential(*isMock), productNo);
+        auto askingPrice = Domestic::AskingPriceWebSocket::make(newCredential(isMock), productNo);
         askingPrice->setDelegate(askingReceiver);
         subscribed(*askingPrice);
         slot->setup(std::move(contractPrice), std::move(askingPrice));

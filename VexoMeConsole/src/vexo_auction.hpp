@@ -116,6 +116,8 @@ public:
     bool loggable() const { return loggable_; }
 
 private:
+    // Whether the logged-in account is a mock one; invalidAccessToken without a login.
+    bool loggedInIsMock() const;
     VexoWebSocketCredential newCredential(bool isMock);
     std::vector<std::shared_ptr<Slot>>::const_iterator findSlot(const std::string& productNo) const;
 

@@ -47,6 +47,12 @@ double realItem(std::string_view item) {
 
 bool flagItem(std::string_view item) { return item == "Y"; }
 
+std::optional<std::string_view> signedDigits(std::string_view item) {
+    if (!item.empty() && (item.front() == '+' || item.front() == '-')) item.remove_prefix(1);
+    if (item.empty() || item.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return item;
+}
+
 namespace {
 
 template <class E>
@@ -56,12 +62,11 @@ template <class E>
 std::optional<E> codeItem(std::string_view item) {
     if constexpr (codeTableOf<E>.numeric) {
         // Read as a number, so "+1" and "01" are the code 1; an unreadable item has no case.
-        std::string_view digits = item;
-        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+        const auto digits = signedDigits(item);
+        if (!digits) return std::nullopt;
         const std::int64_t value = integerItem(item);
         // A number too large to read is no code, not the code 0.
-        if (value == 0 && digits.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+        if (value == 0 && digits->find_first_not_of('0') != std::string_view::npos) return std::nullopt;
         const auto* entry = findEntry<E>([value](const auto& candidate) { return integerItem(candidate.code) == value; });
         return entry ? std::optional<E>(entry->value) : std::nullopt;
     } else if constexpr (readsFirstCharacter<E>) {

@@ -52,6 +52,10 @@ bool SerialQueue::isCurrent() const { return loop_->thread.get_id() == std::this
 namespace {
 
 TransportError transportError(const beast::error_code& error) { return TransportError(error.value(), error.message()); }
+// For a send after a close was asked for, or still waiting when the close began.
+TransportError closedError() {
+    return TransportError(static_cast<int>(websocket::error::closed), "The connection is closed.");
+}
 
 class BeastConnection final : public WebSocketConnection, public std::enable_shared_from_this<BeastConnection> {
 public:
@@ -75,8 +79,7 @@ public:
         auto done = written->get_future();
         asio::post(queue_->loop().context, [self = shared_from_this(), text, written] {
             if (self->state_ == State::failed || self->state_ == State::closed || self->closeRequested_) {
-                written->set_exception(std::make_exception_ptr(
-                    TransportError(static_cast<int>(websocket::error::closed), "The connection is closed.")));
+                written->set_exception(std::make_exception_ptr(closedError()));
                 return;
             }
             self->writes_.push_back({text, written});
@@ -151,8 +154,7 @@ private:
         if (!closeRequested_ || state_ != State::open || writing_) return;
         state_ = State::closing;
         for (auto& pending : writes_)
-            pending.written->set_exception(std::make_exception_ptr(
-                TransportError(static_cast<int>(websocket::error::closed), "The connection is closed.")));
+            pending.written->set_exception(std::make_exception_ptr(closedError()));
         writes_.clear();
         stream_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
             self->reportClosed();

@@ -41,12 +41,16 @@ namespace {
 
 // The ids under which the service answers a subscription; "(null)" when it could not tell.
 bool isAnswerId(std::string_view trId) {
-    return trId == "H0STCNT0" || trId == "H0STASP0" || trId == "H0STCNI0" || trId == "H0STCNI9" || trId == "(null)";
+    return isRecordTransactionId(trId) || trId == "(null)";
 }
 
 bool isPathCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/' || c == '.' ||
            c == '_' || c == '-' || c == '~';
+}
+
+bool isStreamPath(std::string_view path) {
+    return path.starts_with('/') && std::all_of(path.begin(), path.end(), isPathCharacter);
 }
 
 // Failures to write are not failures of the stream.
@@ -72,8 +76,7 @@ std::string AuthWebSocket::domain() const {
 std::optional<std::string> AuthWebSocket::queryUrl() const {
     const std::string base = domain();
     const std::string path = url();
-    if (!splitWebSocketAddress(base) || !path.starts_with('/') || !std::all_of(path.begin(), path.end(), isPathCharacter))
-        return std::nullopt;
+    if (!splitWebSocketAddress(base) || !isStreamPath(path)) return std::nullopt;
     return base + path;
 }
 
@@ -93,9 +96,10 @@ bool AuthWebSocket::isConnected() const {
 }
 
 void AuthWebSocket::connect() {
-    if (!queryUrl()) throw QueryError(QueryError::Case::invalidUrl);
+    // The host setting is read once: the checks of queryUrl() on the parts that are used.
     const std::string base = domain();
     const auto parts = splitWebSocketAddress(base);
+    if (!parts || !isStreamPath(url())) throw QueryError(QueryError::Case::invalidUrl);
     std::string host(parts->host);
     if (host.starts_with('[')) host = host.substr(1, host.size() - 2);
     const std::string port = parts->port.empty() ? "80" : std::string(parts->port);
@@ -185,12 +189,7 @@ void AuthWebSocket::postMessage(std::string_view text, bool printable) {
                 if (envelope.header.dateTime)
                     if (auto receiver = delegate()) receiver->didPingpong(*this, *envelope.header.dateTime);
             } else if (isAnswerId(trId)) {
-                std::shared_ptr<AnswerStream> answers;
-                {
-                    std::lock_guard lock(mutex_);
-                    answers = streamContinuation_;
-                }
-                if (answers) {
+                if (auto answers = answerStream()) {
                     answers->yield(json->text);
                     answers->finish();
                 }
@@ -202,15 +201,15 @@ void AuthWebSocket::postMessage(std::string_view text, bool printable) {
     }
 }
 
+std::shared_ptr<AnswerStream> AuthWebSocket::answerStream() const {
+    std::lock_guard lock(mutex_);
+    return streamContinuation_;
+}
+
 void AuthWebSocket::loopFailed(const std::string& errorText) {
     printLine(errorText);
-    std::shared_ptr<AnswerStream> answers;
-    {
-        std::lock_guard lock(mutex_);
-        answers = streamContinuation_;
-    }
     // A wait for an answer ends with the loop that would have brought it.
-    if (answers) answers->finish();
+    if (auto answers = answerStream()) answers->finish();
 }
 
 } // namespace vexo::Domestic

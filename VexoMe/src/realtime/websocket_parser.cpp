@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "vexome/common/csv_cells.hpp" // the word-at-a-time byte search
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/realtime/key_material.hpp"
@@ -62,18 +63,12 @@ void appendRecord(RecordKind kind, std::vector<WebSocketResult>& units, std::spa
 // scan stopped. Eight bytes at a time: the items are short, so a call per item costs more.
 std::size_t findCarets(const char* data, std::size_t from, std::size_t to, std::size_t wanted,
                        std::vector<std::size_t>& carets) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    constexpr std::uint64_t carets8 = ones * static_cast<unsigned char>('^');
+    constexpr std::uint64_t carets8 = detail::everyByte('^');
     std::size_t at = from;
     while (carets.size() < wanted && at + 8 <= to) {
-        std::uint64_t word;
-        std::memcpy(&word, data + at, 8);
-        const std::uint64_t x = word ^ carets8;
-        // A high bit for exactly the bytes that are "^".
-        std::uint64_t found = ~(((x & ~highs) + ~highs) | x | ~highs);
+        std::uint64_t found = detail::bytesEqual(detail::loadWord(data + at), carets8);
         while (found && carets.size() < wanted) {
-            const std::size_t offset = static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
+            const std::size_t offset = static_cast<std::size_t>(std::countr_zero(found)) / 8;
             carets.push_back(at + offset);
             found &= found - 1;
         }
@@ -87,13 +82,11 @@ std::size_t findCarets(const char* data, std::size_t from, std::size_t to, std::
 
 // A decimal integer: an optional sign, then at least one digit, nothing else.
 std::optional<std::int64_t> countOf(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    const std::size_t significant = digits.find_first_not_of('0');
-    if (significant != std::string_view::npos && digits.size() - significant > 18) return std::nullopt;
-    const std::int64_t value = integerItem(text);
-    return value;
+    const auto digits = signedDigits(text);
+    if (!digits) return std::nullopt;
+    const std::size_t significant = digits->find_first_not_of('0');
+    if (significant != std::string_view::npos && digits->size() - significant > 18) return std::nullopt;
+    return integerItem(text);
 }
 
 bool isMarkAt(std::string_view text, std::size_t at) {
@@ -121,6 +114,8 @@ std::size_t endOfLastItem(std::string_view text, std::size_t at) {
 void printTrace(std::size_t utf16Offset) { printLine("nextAt... " + std::to_string(utf16Offset)); }
 
 } // namespace
+
+bool isRecordTransactionId(std::string_view transactionId) { return recordKindOf(transactionId).has_value(); }
 
 // The state of reading one pending text. Everything before `unitStart` has become `units`;
 // the unit at `unitStart` has been read up to `searchFrom`.

@@ -8,7 +8,7 @@ namespace vexo {
 // "scheme://host[:port]" taken apart by a plain scan: outside text of any length must not cost
 // more than one pass over it.
 struct BaseAddress {
-    std::string_view scheme; // "http" or "https", as written
+    std::string_view scheme; // "http", "https" or "ws", as written
     std::string_view host;   // letters, digits, "." and "-", or an IPv6 literal in brackets
     std::string_view port;   // one to five digits; empty when there is none
 };

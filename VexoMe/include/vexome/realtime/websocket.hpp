@@ -116,6 +116,8 @@ private:
     bool request(VexoWebSocketSubscription trType);
     void postMessage(std::string_view text, bool printable);
     void loopFailed(const std::string& errorText);
+    // The stream of the subscribe or unsubscribe that waits, if any.
+    std::shared_ptr<AnswerStream> answerStream() const;
 
     WebSocketCredential credential_;
     std::string transactionKey_;

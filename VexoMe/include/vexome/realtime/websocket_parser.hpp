@@ -37,6 +37,9 @@ struct WebSocketResult {
     static Parsed parse(std::string_view text);
 };
 
+// "H0STCNT0", "H0STASP0", "H0STCNI0" or "H0STCNI9": the transaction ids whose frames carry records.
+bool isRecordTransactionId(std::string_view transactionId);
+
 // The text-to-units parser a stream socket holds.
 class WebSocketParser {
 public:
