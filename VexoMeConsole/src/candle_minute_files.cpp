@@ -29,12 +29,16 @@ std::optional<std::array<int, 3>> threeNumbers(std::string_view text, std::size_
 
 } // namespace
 
-CandleMinuteFileName::CandleMinuteFileName() : regex(R"(.*/(\d{6})/min/candle-(\d{8})\.csv$)") {}
-
-std::optional<CandleMinuteFileName::Parts> CandleMinuteFileName::match(const std::string& path) const {
-    std::smatch found;
-    if (!std::regex_search(path, found, regex) || found.size() != 3) return std::nullopt;
-    return Parts{found[1].str(), found[2].str()};
+std::optional<CandleMinuteFileName::Parts> CandleMinuteFileName::match(std::string_view path) const {
+    // '#' stands for one ASCII digit; every other character for itself.
+    static constexpr std::string_view tail = "/######/min/candle-########.csv";
+    if (path.size() < tail.size()) return std::nullopt;
+    const std::string_view end = path.substr(path.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const bool fits = tail[i] == '#' ? end[i] >= '0' && end[i] <= '9' : end[i] == tail[i];
+        if (!fits) return std::nullopt;
+    }
+    return Parts{std::string(end.substr(1, 6)), std::string(end.substr(19, 8))};
 }
 
 bool isInTradingWindow(std::string_view HHmmss) {

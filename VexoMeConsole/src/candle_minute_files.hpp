@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,9 @@
 
 namespace vexo {
 
-// Recognises ".../<PNO>/min/candle-<yyyyMMdd>.csv" paths.
+// Recognises ".../<PNO>/min/candle-<yyyyMMdd>.csv" paths: any text, then "/", six ASCII digits,
+// "/min/candle-", eight ASCII digits and ".csv" at the very end. Only the path's tail is read, so
+// the cost does not grow with the folder depth.
 class CandleMinuteFileName {
 public:
     struct Parts {
@@ -21,10 +22,7 @@ public:
         std::string day;       // eight digits, yyyyMMdd
     };
 
-    CandleMinuteFileName();
-    std::optional<Parts> match(const std::string& path) const;
-
-    std::regex regex;
+    std::optional<Parts> match(std::string_view path) const;
 };
 
 // 09:00:00 to 18:00:00, both included; a time that does not split into three numbers is out.
