@@ -2,6 +2,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "candle_collection.hpp"
@@ -10,6 +11,7 @@
 #include "console.hpp"
 #include "console_output.hpp"
 #include "data_paths.hpp"
+#include "minute_page_limit.hpp"
 #include "product_runner.hpp"
 #include "vexo_context.hpp"
 #include "vexome/common/csv_table.hpp"
@@ -29,13 +31,21 @@ std::optional<HourMinuteSecond> sixDigitTime(std::string_view text) {
     return split_HHmmss(text);
 }
 
+std::size_t& installedPageLimit() {
+    static std::size_t limit = defaultMinutePageLimit;
+    return limit;
+}
+
 // Where the page after one ending with `last` ends: a minute before `last`, on its day. Nothing
 // when the paging is over: the page reached 09:00:00, the candle's time cannot be read (the
-// same page would come again), or the next time would not be earlier on the same day (a repeated
-// page, or a candle at 00:00 with no earlier minute that day), which would page for ever.
-std::optional<Date> nextSearchTime(const Candle& last, Date asked) {
+// same page would come again), the next time would not be earlier on the same day (a repeated
+// page, or a candle at 00:00 with no earlier minute that day), which would page for ever, or the
+// candle lies on another day while `dayMayMove` is false: one business day is collected, and a
+// broker that moves the day on every page would lead the search back for ever.
+std::optional<Date> nextSearchTime(const Candle& last, Date asked, bool dayMayMove) {
     Date next = asked;
     if (last.stockBusinessDate != yyyyMMdd(asked)) {
+        if (!dayMayMove) return std::nullopt;
         if (auto day = split_yyyyMMdd(last.stockBusinessDate)) {
             printLine("next: " + last.stockBusinessDate);
             changeDay(next, day->year, day->month, day->day, "KST");
@@ -65,6 +75,12 @@ bool hasCompleteFileOfToday(const std::string& productNo) {
 
 } // namespace
 
+std::size_t minutePageLimit() { return installedPageLimit(); }
+
+std::size_t replaceMinutePageLimit(std::size_t limit) {
+    return std::exchange(installedPageLimit(), limit == 0 ? defaultMinutePageLimit : limit);
+}
+
 bool VexoConsole::getCandle(const std::string& productNo) {
     if (!mayCollect(currentCandleShortCode, productNo)) return false;
     CandleCollectionGuard guard(currentCandleShortCode, productNo);
@@ -73,7 +89,9 @@ bool VexoConsole::getCandle(const std::string& productNo) {
     try {
         Date searchTime = now();
         bool more = false;
-        while (true) {
+        // Before the opening the broker answers for the last business day: the search moves there once.
+        bool dayMayMove = true;
+        for (std::size_t pages = 1;; ++pages) {
             printLine("minute price " + productNo + " from " + yyyyMMdd_HHmmss_forTime(searchTime) + " " +
                       (more ? "true" : "false"));
             MinutePriceResult page = loggedInAccount().getMinutePrice(productNo, searchTime, more);
@@ -81,8 +99,13 @@ bool VexoConsole::getCandle(const std::string& productNo) {
             requireAccepted(page.answer);
             if (!page.output2 || page.output2->empty()) break;
             candles.insert(candles.end(), page.output2->begin(), page.output2->end());
-            const std::optional<Date> next = nextSearchTime(candles.back(), searchTime);
+            const std::optional<Date> next = nextSearchTime(candles.back(), searchTime, dayMayMove);
             if (!next) break;
+            if (pages >= minutePageLimit()) {
+                printLine("minute price stopped after " + std::to_string(pages) + " pages");
+                break;
+            }
+            if (yyyyMMdd(*next) != yyyyMMdd(searchTime)) dayMayMove = false;
             pauseFor(brokerPagePause);
             searchTime = *next;
             more = true;
@@ -96,6 +119,11 @@ bool VexoConsole::getCandle(const std::string& productNo) {
 
     std::stable_sort(candles.begin(), candles.end(),
                      [](const Candle& a, const Candle& b) { return a.stockFullDate() > b.stockFullDate(); });
+    // The file is named by the newest candle's day and holds that day only.
+    if (!candles.empty()) {
+        const std::string day = candles.front().stockBusinessDate;
+        std::erase_if(candles, [&](const Candle& candle) { return candle.stockBusinessDate != day; });
+    }
     return storeCandles<Candle>(candles, productNo, CandleFilePeriod::min, [&](const auto& rows, const auto& file) {
         writeCsv(rows, file, false, localization, &LocalContext::shared());
     });

@@ -1,9 +1,16 @@
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "candle_fixture.hpp"
+#include "minute_page_limit.hpp"
+#include "quotations/quotation_fixture.hpp"
 #include "vexome/common/files.hpp"
 
 namespace vexo::testing {
@@ -212,6 +219,88 @@ TEST_F(MinuteCandleCollectorTest, ThePagingStopsWhereItCouldNotGoEarlier) {
         EXPECT_EQ(broker.requestsTo(minutePath).size(), c.requests);
         EXPECT_EQ(pauses.size(), c.requests);
     }
+}
+
+// The day `days` before 2024-01-05.
+std::string daysBefore(int days) { return yyyyMMdd(koreanTime("20240105", "120000") - std::chrono::hours(24 * days)); }
+
+// The second before "HHmmss".
+std::string secondBefore(const std::string& HHmmss) {
+    int seconds = std::stoi(HHmmss.substr(0, 2)) * 3600 + std::stoi(HHmmss.substr(2, 2)) * 60 + std::stoi(HHmmss.substr(4)) - 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+TEST_F(MinuteCandleCollectorTest, EndlessPagingStopsAtASecondDayOrThePageLimit) {
+    struct PageCandle {
+        std::string day;
+        std::string time;
+    };
+    // The one candle of page k (from 1), given the time asked.
+    using Page = std::function<PageCandle(int k, const std::string& asked)>;
+    struct Case {
+        std::string name;
+        Page page;
+        std::size_t requests;
+        std::string day; // of the file, the only day in it
+        std::size_t candles;
+        bool limited;
+    };
+    const Case cases[] = {
+        {"a day earlier on every page", [](int k, const std::string&) { return PageCandle{daysBefore(k), "235900"}; }, 2,
+         "20240104", 1, false},
+        {"the day moves after two pages",
+         [](int k, const std::string& asked) {
+             return k <= 2 ? PageCandle{"20240105", secondBefore(asked)} : PageCandle{daysBefore(k - 2), "235900"};
+         },
+         4, "20240105", 2, false},
+        // Each page a minute and a second earlier: the seconds never meet 09:00:00.
+        {"today, never at the opening",
+         [](int, const std::string& asked) { return PageCandle{"20240105", secondBefore(asked)}; }, 5, "20240105", 5, true},
+        {"the day before, never at the opening",
+         [](int, const std::string& asked) { return PageCandle{daysBefore(1), secondBefore(asked)}; }, 5, "20240104", 5,
+         true},
+    };
+    const std::string limitLine = "minute price stopped after 5 pages";
+    const std::size_t previousLimit = replaceMinutePageLimit(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        broker.server().clearRequests();
+        pauses.clear();
+        fs::remove_all("data/005930/min");
+        broker.server().fallback([&c, pages = std::make_shared<std::atomic<int>>(0)](const RecordedRequest& request) {
+            const PageCandle candle = c.page(++*pages, request.queryItem("FID_INPUT_HOUR_1").value_or(""));
+            return jsonAnswer(minutePage(candle.day, {candle.time}));
+        });
+        EXPECT_TRUE(app().getCandle("005930"));
+        const Lines lines = takeLines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[lines.size() - 2], "minute price finished");
+        EXPECT_EQ(lines.back(), "wrote candle-" + c.day + ".csv with " + std::to_string(c.candles));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), limitLine), c.limited ? 1 : 0);
+        if (c.limited) {
+            EXPECT_EQ(lines[lines.size() - 3], limitLine);
+        }
+        EXPECT_EQ(broker.requestsTo(minutePath).size(), c.requests);
+        EXPECT_EQ(pauses.size(), c.requests);
+        const Lines rows = fileLines("data/005930/min/candle-" + c.day + ".csv");
+        ASSERT_EQ(rows.size(), c.candles + 1);
+        for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_TRUE(rows[i].starts_with(c.day + ",")) << rows[i];
+        EXPECT_EQ(std::distance(fs::directory_iterator("data/005930/min"), fs::directory_iterator()), 1);
+    }
+    replaceMinutePageLimit(previousLimit);
+}
+
+TEST_F(MinuteCandleCollectorTest, ADayEarlierOnEveryPageIsAskedForTwice) {
+    broker.server().fallback([pages = std::make_shared<std::atomic<int>>(0)](const RecordedRequest&) {
+        return jsonAnswer(minutePage(daysBefore(++*pages), {"235900"}));
+    });
+    EXPECT_TRUE(app().getCandle("005930"));
+    EXPECT_EQ(takeLines(), (Lines{"minute price 005930 from 2024-01-05 10:30:15 false", "next: 20240104",
+                                  "next: 235900 / 23 59 0", "minute price 005930 from 2024-01-04 23:58:00 true",
+                                  "minute price finished", "wrote candle-20240104.csv with 1"}));
+    EXPECT_EQ(fileText("data/005930/min/candle-20240104.csv"), std::string(minuteHeader) + minuteRow("20240104", "235900"));
 }
 
 TEST_F(MinuteCandleCollectorTest, ARefusedFirstPageIsAFailureWithoutAPause) {
