@@ -53,7 +53,8 @@ void VexoConsole::onLoves() {
 void VexoConsole::onLove(const Arguments& args) {
     if (!account) return;
     if (args.empty()) {
-        printLine("Invalid love\nlove ");
+        printLine("Invalid love");
+        printLine("love ");
         return;
     }
     if (args.size() == 1) {

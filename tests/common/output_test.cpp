@@ -44,6 +44,22 @@ TEST(OutputSink, ReplacedSinkTakesTheLibraryLinesAndStandardOutputNone) {
                                                "plain"}));
 }
 
+TEST(OutputSink, ControlCharactersAreEscapedOnceForTheSinkAndForStandardOutput) {
+    const std::string line = "\x1B]0;title\x07 \xC2\x9B name\nDONE true 999999\r\tend";
+    const std::string escaped = "\\u001B]0;title\\u0007 \\u009B name\\u000ADONE true 999999\\u000D\tend";
+    std::vector<std::string> taken;
+    {
+        CollectedLines collected;
+        vexo::printLine(line);
+        taken = collected.lines;
+    }
+    EXPECT_EQ(taken, std::vector<std::string>{escaped});
+    testing::internal::CaptureStdout();
+    vexo::printLine(line);
+    vexo::printLine("삼성전자\t71,500");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), escaped + "\n" + "삼성전자\t71,500\n");
+}
+
 TEST(OutputSink, ConcurrentLinesReachStandardOutputWhole) {
     constexpr int writers = 4;
     constexpr int linesEach = 200;

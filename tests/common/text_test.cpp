@@ -126,6 +126,41 @@ TEST(TextQuoted, EscapesLikeALiteral) {
     }
 }
 
+TEST(TextControlsEscaped, ControlCharactersBecomeUnicodeEscapesAndTheRestStays) {
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"plain text 123", "plain text 123"},
+        {"삼성전자 KODEX 200선물인버스2X", "삼성전자 KODEX 200선물인버스2X"},
+        {"a\tb", "a\tb"},
+        {"\x1B[2J", "\\u001B[2J"},
+        {"bell\a", "bell\\u0007"},
+        {"a\0b"sv, "a\\u0000b"},
+        {"name\nDONE true 999999", "name\\u000ADONE true 999999"},
+        {"carriage\r", "carriage\\u000D"},
+        {"\x01\x1F", "\\u0001\\u001F"},
+        {"del\x7F", "del\\u007F"},
+        {"\xC2\x80 \xC2\x85 \xC2\x9B \xC2\x9F", "\\u0080 \\u0085 \\u009B \\u009F"},
+        // Neighbours of the C1 range are printable.
+        {"\xC2\xA0 \xC2\xA9 \xC3\x85 \xE2\x80\x9B", "\xC2\xA0 \xC2\xA9 \xC3\x85 \xE2\x80\x9B"},
+        // Invalid UTF-8 stays as it came; a lone C2 starts no escape.
+        {"\x9B\xFF\xC2", "\x9B\xFF\xC2"},
+        {"\xC2" "A", "\xC2" "A"},
+        {"\xC2\xC2\x85", "\xC2\\u0085"},
+        // A backslash is text: an escape read back is not escaped again.
+        {"\\u001B", "\\u001B"},
+        {"\x1B\x1B\n", "\\u001B\\u001B\\u000A"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        SCOPED_TRACE(escaped);
+        EXPECT_EQ(vexo::withControlsEscaped(text), escaped);
+        EXPECT_EQ(vexo::withControlsEscaped(escaped), escaped);
+        std::string appended = "kept ";
+        vexo::appendWithControlsEscaped(appended, text);
+        EXPECT_EQ(appended, "kept " + std::string(escaped));
+    }
+}
+
 TEST(TextPrintError, OneStarredLineOnStandardError) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -135,6 +170,12 @@ TEST(TextPrintError, OneStarredLineOnStandardError) {
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(error, "*a *1\n*cannot read *2.0 *false\n\n");
+}
+
+TEST(TextPrintError, ControlCharactersOfAValueAreEscaped) {
+    testing::internal::CaptureStderr();
+    vexo::printError(std::string("index: 1, data/\x1B[31m\nforged.csv"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "*index: 1, data/\\u001B[31m\\u000Aforged.csv\n");
 }
 
 TEST(TextPieces, EmptyPiecesKeptOrLeftOut) {

@@ -194,6 +194,23 @@ TEST_F(MarketCommandsTest, TopPrintsTheTableOnTheRealServerOnly) {
     EXPECT_TRUE(broker.requestsTo(volumeRankPath).empty());
 }
 
+TEST_F(MarketCommandsTest, ControlCharactersOfAnAnsweredNameAreEscapedOnItsOwnLine) {
+    using namespace std::string_literals;
+    storeLogin(false, now() + std::chrono::hours(24));
+    answer(volumeRankPath,
+           brokerAnswer({{"output", json::array({volumeRankRow("1", "삼성\x1B[2J\x07\0전자\nDONE true 999999"s, "005930"),
+                                                 volumeRankRow("2", "SK하이닉스", "000660")})}}));
+    ConsoleRun run = console({"top"});
+    EXPECT_EQ(run.exitCode, 0);
+    const Lines printed = commandLines(run);
+    ASSERT_EQ(printed.size(), 5u) << run.out;
+    EXPECT_TRUE(printed[2].starts_with(R"(1 005930 삼성\u001B[2J\u0007\u0000전자\u000ADONE true 999999 71,500 )"))
+        << printed[2];
+    EXPECT_EQ(printed[3], "2 000660 SK하이닉스           71,500     14,321,456      1,023,456,789,012        ");
+    EXPECT_TRUE(printed[4].starts_with("wrote top30-av-")) << printed[4];
+    for (const char control : {'\x1B', '\x07', '\0', '\r'}) EXPECT_EQ(run.out.find(control), std::string::npos);
+}
+
 TEST_F(MarketCommandsTest, TopAllStoresTheFiveKinds) {
     storeLogin(false, now() + std::chrono::hours(24));
     ConsoleRun run = console({"top", "all"});

@@ -87,7 +87,7 @@ TEST(RealtimeParser, ChunksGiveUnitsTracesAndPendingText) {
          {frameText("0", "H0STCNT0", "001", {tradeEndingWith("80.5")})}, {{}},
          {trace(0), trace(frame.size() - 2), ".5", "Dropped " + std::to_string(frame.size()) + " bytes of realtime text: invalidWebSocketData"}},
         {"a line break after a frame", {frame + "\n"}, {{}},
-         {trace(0), trace(frame.size()), "\n", "Dropped " + std::to_string(frame.size() + 1) + " bytes of realtime text: invalidWebSocketData"}},
+         {trace(0), trace(frame.size()), "\\u000A", "Dropped " + std::to_string(frame.size() + 1) + " bytes of realtime text: invalidWebSocketData"}},
         {"a non-final record's last item runs to the caret",
          {frameText("0", "H0STCNT0", "2", {tradeEndingWith("80.5"), contractPriceItems("000660")})},
          {{"contractPrice 005930", "contractPrice 000660"}}, {trace(0)}},

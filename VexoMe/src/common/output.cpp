@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "vexome/common/text.hpp"
+
 namespace vexo {
 
 namespace {
@@ -19,23 +21,24 @@ Output& output() {
     return instance;
 }
 
-void writeStandardOutput(std::string_view line) {
-    std::string text;
-    text.reserve(line.size() + 1);
-    text += line;
-    text += '\n';
+void writeStandardOutput(std::string& line) {
+    line += '\n';
     // Through stdio, so that the lines keep their place among other writers of the stream.
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }
 
 } // namespace
 
 void printLine(std::string_view line) {
+    // Once, here, so that every printer is covered, whatever its text came from.
+    std::string escaped;
+    escaped.reserve(line.size() + 1);
+    appendWithControlsEscaped(escaped, line);
     Output& out = output();
     std::lock_guard guard(out.lock);
-    if (out.sink) out.sink(line);
-    else writeStandardOutput(line);
+    if (out.sink) out.sink(escaped);
+    else writeStandardOutput(escaped);
 }
 
 OutputSink replaceOutputSink(OutputSink sink) {

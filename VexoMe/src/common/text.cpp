@@ -113,6 +113,36 @@ std::string quoted(std::string_view text) {
     return literal;
 }
 
+void appendWithControlsEscaped(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::size_t copied = 0; // the text before this is in `out` already
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x20 && c != 0x7F && c != 0xC2) || c == '\t') continue;
+        unsigned code = c;
+        if (c == 0xC2) {
+            if (i + 1 == text.size()) break;
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next < 0x80 || next > 0x9F) continue;
+            code = next;
+        }
+        out.append(text.substr(copied, i - copied));
+        out += "\\u00";
+        out += hex[code >> 4];
+        out += hex[code & 15];
+        if (c == 0xC2) ++i;
+        copied = i + 1;
+    }
+    out.append(text.substr(copied));
+}
+
+std::string withControlsEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendWithControlsEscaped(out, text);
+    return out;
+}
+
 void writeStandardError(std::string_view text) {
     // A short write (a pipe near full) is finished rather than dropped.
     while (!text.empty()) {

@@ -8,10 +8,12 @@ namespace vexo {
 // Where printed lines go: one call per line, without its line end.
 using OutputSink = std::function<void(std::string_view line)>;
 
-// Every message the library (and the console) prints goes through here. By default the line
-// and its line feed are written to standard output in one write and flushed at once, so that
-// lines of concurrent callers do not interleave and a reader on the other end of a pipe sees
-// each one before the next command runs. Calls are serialized, whatever the sink.
+// Every message the library (and the console) prints goes through here, one line a call. Its
+// control characters are escaped first (withControlsEscaped, text.hpp), so a line feed inside
+// it never starts another line. By default the line and its line feed are written to standard
+// output in one write and flushed at once, so that lines of concurrent callers do not
+// interleave and a reader on the other end of a pipe sees each one before the next command
+// runs. Calls are serialized, whatever the sink, and the sink gets the escaped line.
 void printLine(std::string_view line);
 
 // Sends every later line to `sink` (an empty one restores standard output) and returns the sink

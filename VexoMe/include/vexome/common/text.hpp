@@ -48,6 +48,14 @@ std::string shortestText(float value);
 // A text as a quoted literal with escapes, as records and error payloads print it.
 std::string quoted(std::string_view text);
 
+// The text with every control character but the tab (C0, DEL, and the C1 code points U+0080 to
+// U+009F, bytes C2 80 to C2 9F) written as "\u00XX", uppercase hex, so that text from outside can
+// neither drive the terminal nor start a line of its own. Everything else, invalid UTF-8 included,
+// stays as it is. A backslash is no control character: escaping twice changes nothing more.
+std::string withControlsEscaped(std::string_view text);
+// The same text, appended to `out`.
+void appendWithControlsEscaped(std::string& out, std::string_view text);
+
 // The pieces of a text between the separators, in order. `splitPieces` keeps the empty ones
 // ("a,,b" gives "a", "", "b"; an empty text one empty piece); `nonEmptyPieces` leaves them out,
 // so that runs of separators count as one ("..a.b." gives "a", "b").
@@ -71,14 +79,17 @@ std::string printedForm(I value) {
 void writeStandardError(std::string_view text);
 
 // Writes each value as "*" and its printed form, joined by the separator, as one line on
-// standard error in one write.
+// standard error in one write, its control characters escaped as printLine escapes them.
 template <class... Values>
 void printError(const Values&... values) {
     std::string line;
     bool first = true;
     ((line += (first ? "" : " "), line += "*", line += printedForm(values), first = false), ...);
-    line += '\n';
-    writeStandardError(line);
+    std::string escaped;
+    escaped.reserve(line.size() + 1);
+    appendWithControlsEscaped(escaped, line);
+    escaped += '\n';
+    writeStandardError(escaped);
 }
 
 // Position-by-position comparison: the first index where `mine` holds a text that `other`
