@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/unprivileged.hpp"
 #include "support/working_directory.hpp"
 #include "vexome/common/errors.hpp"
 
@@ -66,8 +67,6 @@ void expectGeneralError(F&& call, Case expected) {
         EXPECT_EQ(error.which(), expected) << error.text();
     }
 }
-
-bool runningAsRoot() { return ::geteuid() == 0; }
 
 TEST_F(FilesTest, ExistenceChecks) {
     const fs::path plain = file("plain.txt", "x");
@@ -212,16 +211,17 @@ TEST_F(FilesTest, AtomicWriteIntoAMissingFolderFails) {
 }
 
 TEST_F(FilesTest, AtomicWriteKeepsTheOldFileInAReadOnlyFolder) {
-    if (runningAsRoot()) GTEST_SKIP() << "a read-only folder does not stop root";
-    const fs::path folder = root_ / "locked";
-    fs::create_directories(folder);
-    const fs::path target = folder / "state.json";
-    std::ofstream(target) << "old";
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(vexo::writeFileAtomically(target, "new"), vexo::FileError);
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(contentOf(target), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    vexo::testing::asUnprivilegedUser(root_, [&] {
+        const fs::path folder = root_ / "locked";
+        fs::create_directories(folder);
+        const fs::path target = folder / "state.json";
+        std::ofstream(target) << "old";
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(vexo::writeFileAtomically(target, "new"), vexo::FileError);
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(contentOf(target), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    });
 }
 
 TEST_F(FilesTest, PlainWholeWrite) {
@@ -335,15 +335,17 @@ TEST_F(FilesWalk, MissingFolderIsReportedOnStandardOutput) {
 }
 
 TEST_F(FilesWalk, UnreadableFolderIsReportedAndTheWalkGoesOn) {
-    if (runningAsRoot()) GTEST_SKIP() << "root reads every folder";
-    file("data/closed/secret.csv", "1");
-    file("data/open/a.csv", "2");
-    fs::permissions(root_ / "data" / "closed", fs::perms::none);
-    const Walk result = walk("data");
-    fs::permissions(root_ / "data" / "closed", fs::perms::owner_all);
-    EXPECT_NE(std::find(result.visited.begin(), result.visited.end(), "data/open/a.csv"), result.visited.end());
-    EXPECT_EQ(std::find(result.visited.begin(), result.visited.end(), "data/closed/secret.csv"), result.visited.end());
-    EXPECT_EQ(result.output, "directoryEnumerator error at data/closed:  Permission denied\n");
+    vexo::testing::asUnprivilegedUser(root_, [&] {
+        file("data/closed/secret.csv", "1");
+        file("data/open/a.csv", "2");
+        fs::permissions(root_ / "data" / "closed", fs::perms::none);
+        const Walk result = walk("data");
+        fs::permissions(root_ / "data" / "closed", fs::perms::owner_all);
+        EXPECT_NE(std::find(result.visited.begin(), result.visited.end(), "data/open/a.csv"), result.visited.end());
+        EXPECT_EQ(std::find(result.visited.begin(), result.visited.end(), "data/closed/secret.csv"),
+                  result.visited.end());
+        EXPECT_EQ(result.output, "directoryEnumerator error at data/closed:  Permission denied\n");
+    });
 }
 
 } // namespace
