@@ -27,8 +27,8 @@ VexoConsole::VexoConsole() {
     createSubpath("log");
     createSubpath("data");
     // A write cut short by a kill leaves its temporary file, possibly holding the token.
-    removeStaleTemporaryFiles(".");
-    removeStaleTemporaryFiles("data");
+    removeStaleTemporaryFilesOnce(".");
+    removeStaleTemporaryFilesOnce("data");
     lastLogin();
     loadLocalName();
     // Loaded in order, before the current product is set, so that it can be named.

@@ -7,9 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ended_process.hpp"
+#include "support/unprivileged.hpp"
 #include "support/working_directory.hpp"
 #include "vexome/common/errors.hpp"
 
@@ -66,8 +67,6 @@ void expectGeneralError(F&& call, Case expected) {
         EXPECT_EQ(error.which(), expected) << error.text();
     }
 }
-
-bool runningAsRoot() { return ::geteuid() == 0; }
 
 TEST_F(FilesTest, ExistenceChecks) {
     const fs::path plain = file("plain.txt", "x");
@@ -212,16 +211,17 @@ TEST_F(FilesTest, AtomicWriteIntoAMissingFolderFails) {
 }
 
 TEST_F(FilesTest, AtomicWriteKeepsTheOldFileInAReadOnlyFolder) {
-    if (runningAsRoot()) GTEST_SKIP() << "a read-only folder does not stop root";
-    const fs::path folder = root_ / "locked";
-    fs::create_directories(folder);
-    const fs::path target = folder / "state.json";
-    std::ofstream(target) << "old";
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(vexo::writeFileAtomically(target, "new"), vexo::FileError);
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(contentOf(target), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    vexo::testing::asUnprivilegedUser(root_, [&] {
+        const fs::path folder = root_ / "locked";
+        fs::create_directories(folder);
+        const fs::path target = folder / "state.json";
+        std::ofstream(target) << "old";
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(vexo::writeFileAtomically(target, "new"), vexo::FileError);
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(contentOf(target), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    });
 }
 
 TEST_F(FilesTest, PlainWholeWrite) {
@@ -335,15 +335,17 @@ TEST_F(FilesWalk, MissingFolderIsReportedOnStandardOutput) {
 }
 
 TEST_F(FilesWalk, UnreadableFolderIsReportedAndTheWalkGoesOn) {
-    if (runningAsRoot()) GTEST_SKIP() << "root reads every folder";
-    file("data/closed/secret.csv", "1");
-    file("data/open/a.csv", "2");
-    fs::permissions(root_ / "data" / "closed", fs::perms::none);
-    const Walk result = walk("data");
-    fs::permissions(root_ / "data" / "closed", fs::perms::owner_all);
-    EXPECT_NE(std::find(result.visited.begin(), result.visited.end(), "data/open/a.csv"), result.visited.end());
-    EXPECT_EQ(std::find(result.visited.begin(), result.visited.end(), "data/closed/secret.csv"), result.visited.end());
-    EXPECT_EQ(result.output, "directoryEnumerator error at data/closed:  Permission denied\n");
+    vexo::testing::asUnprivilegedUser(root_, [&] {
+        file("data/closed/secret.csv", "1");
+        file("data/open/a.csv", "2");
+        fs::permissions(root_ / "data" / "closed", fs::perms::none);
+        const Walk result = walk("data");
+        fs::permissions(root_ / "data" / "closed", fs::perms::owner_all);
+        EXPECT_NE(std::find(result.visited.begin(), result.visited.end(), "data/open/a.csv"), result.visited.end());
+        EXPECT_EQ(std::find(result.visited.begin(), result.visited.end(), "data/closed/secret.csv"),
+                  result.visited.end());
+        EXPECT_EQ(result.output, "directoryEnumerator error at data/closed:  Permission denied\n");
+    });
 }
 
 } // namespace
@@ -433,22 +435,9 @@ TEST_F(FilesTest, AppendingNeverFollowsALink) {
     EXPECT_EQ(contentOf(elsewhere), "kept\n");
 }
 
-namespace {
-
-// The id of a process that has just ended.
-pid_t endedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
-} // namespace
-
 TEST_F(FilesTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
     vexo::writeFileAtomically(root_ / "made.json", "{}"); // this process has now made a temporary file
-    const std::string ended = std::to_string(endedProcess());
+    const std::string ended = std::to_string(vexo::testing::endedProcessId());
     const std::string self = std::to_string(::getpid());
     const struct {
         std::string name;
@@ -462,6 +451,9 @@ TEST_F(FilesTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
         {"profile.json.tmp-" + ended + "-0", false},          // not a name of ours
         {".profile.json.tmp-" + ended, false},
         {".profile.json.tmp-" + ended + "-x", false},
+        {".profile.json.tmp-0" + ended + "-0", false}, // AtomicFile writes no leading zero
+        {".profile.json.tmp-" + ended + "-00", false},
+        {".profile.json.tmp-" + ended + "-0.bak", false},
         {".tmp-" + ended + "-0", false},
         {".profile.json", false},
     };
@@ -474,4 +466,49 @@ TEST_F(FilesTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
     EXPECT_TRUE(fs::exists(root_ / (".folder.tmp-" + ended + "-0")));
     EXPECT_TRUE(fs::is_symlink(root_ / (".link.tmp-" + ended + "-0")));
     EXPECT_EQ(vexo::removeStaleTemporaryFiles(root_ / "missing"), 0u);
+}
+
+// A write into a folder first removes what killed runs left there, so that nested folders are
+// covered without a walk at start; a folder is listed once a run, not before every write.
+TEST_F(FilesTest, AWriteRemovesTheStaleTemporaryFilesOfItsFolderOnce) {
+    const std::string ended = std::to_string(vexo::testing::endedProcessId());
+    const std::string running = std::to_string(::getppid());
+    const auto atomically = [](const fs::path& path) { vexo::writeFileAtomically(path, "{}"); };
+    const struct {
+        const char* name;
+        fs::path folder;
+        std::string target;
+        std::function<void(const fs::path&)> write;
+    } cases[] = {
+        {"a nested data folder", "data/005930/min", "candle-20261224.csv", atomically},
+        {"a news folder", "data-news/20230801", "list.json", atomically},
+        {"a table appended to", "data/005930/price", "prices-20261201.csv",
+         [](const fs::path& path) { vexo::writeAppending("row\n", path); }},
+        {"a log written in place", "log", "20261224_103000_0000_quote.json",
+         [](const fs::path& path) { EXPECT_TRUE(vexo::writeWholeFile(path, "{}")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / c.folder;
+        const std::string temporary = "." + c.target + ".tmp-";
+        const std::pair<std::string, bool> planted[] = {
+            {temporary + ended + "-0", true},
+            {"." + c.target + "x.tmp-" + ended + "-3", true}, // of another file in the folder
+            {temporary + running + "-0", false},              // its process still runs
+            {c.target + ".tmp-" + ended + "-0", false},       // not the exact form
+            {temporary + "0" + ended + "-0", false},
+            {temporary + ended + "-0~", false},
+        };
+        for (const auto& [name, removed] : planted) file((c.folder / name).string(), "FAKE-TOKEN-55aa");
+        file((c.folder / c.target).string(), "old\n");
+
+        c.write(folder / c.target);
+        for (const auto& [name, removed] : planted) EXPECT_EQ(fs::exists(folder / name), !removed) << name;
+
+        // Left after the folder was listed, it stays until the next run.
+        const std::string later = temporary + ended + "-1";
+        file((c.folder / later).string(), "");
+        c.write(folder / c.target);
+        EXPECT_TRUE(fs::exists(folder / later));
+    }
 }

@@ -11,6 +11,7 @@
 #include "candle_fixture.hpp"
 #include "minute_page_limit.hpp"
 #include "quotations/quotation_fixture.hpp"
+#include "support/ended_process.hpp"
 #include "vexome/common/files.hpp"
 
 namespace vexo::testing {
@@ -64,6 +65,20 @@ TEST_F(MinuteCandleCommandTest, PagesBackToNineOClockOfTheDayTheBrokerAnswersFor
     expectMinuteRequest(requests[1], "005930", "095900", true);
     EXPECT_EQ(fileText("data/005930/min/candle-20240105.csv"),
               std::string(minuteHeader) + minuteRows("20240105", joined(first, second)));
+}
+
+// A run killed while writing leaves its temporary file in the day folder; the next run that
+// writes there removes it, and keeps that of a process still running.
+TEST_F(MinuteCandleCommandTest, TheWriteRemovesWhatAKilledRunLeftInTheFolder) {
+    const std::string stale = "data/005930/min/.candle-20240104.csv.tmp-" + std::to_string(endedProcessId()) + "-0";
+    const std::string running = "data/005930/min/.candle-20240104.csv.tmp-" + std::to_string(::getpid()) + "-0";
+    writeFile(stale, "half a table");
+    writeFile(running, "half a table");
+    answerSequence(minutePath, {minutePage("20240105", minutesDown(1029, 30)), minutePage("20240105", minutesDown(959, 60))});
+    ASSERT_FALSE(commandLines(console({"candle", "005930"})).empty());
+    EXPECT_TRUE(fs::exists("data/005930/min/candle-20240105.csv"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(running));
 }
 
 TEST_F(MinuteCandleCommandTest, OverlappingPagesAreKeptTwiceAndTheFileFollowsTheLocalization) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -65,11 +64,9 @@ TEST_P(SaveFailures, AreReportedInsteadOfSuccess) {
     if (blocker == Blocker::fullDisk) {
         options.fileSizeLimit = 0; // no file may grow: a full disk as far as the run can tell
     } else {
+        handOverToUnprivilegedUser(directory.path());
+        options.unprivileged = true;
         fs::permissions(directory.path(), fs::perms::owner_read | fs::perms::owner_exec);
-        if (std::ofstream(directory.path() / "probe")) {
-            fs::remove(directory.path() / "probe");
-            GTEST_SKIP() << "a read-only folder does not stop this user (root) from writing; the full-disk case stands for it";
-        }
     }
     ConsoleRun run = runConsole({}, options);
     ASSERT_FALSE(run.timedOut);

@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "console_fixture.hpp"
+#include "support/ended_process.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -83,11 +81,7 @@ TEST_F(StartupTest, AStoredRealLoginNeedsTheRealCredentialFile) {
 // Writes cut short by a kill leave temporary files, some holding the token: the next start
 // removes those whose process has ended, in the working folder and in data/.
 TEST_F(StartupTest, RemovesTemporaryFilesLeftByEndedProcesses) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::string ended = std::to_string(child);
+    const std::string ended = std::to_string(endedProcessId());
     fs::create_directories("data");
     const std::vector<std::pair<std::string, bool>> files{
         {".profile.json.tmp-" + ended + "-0", true},

@@ -88,8 +88,15 @@ TEST(MaxSpace, GroupsNumberCellsWhenTheyFit) {
     EXPECT_EQ(maxSpace("1234567", 15, 4), maxSpace("1234567", 15, 3));
 }
 
+// Groups of three digits parted by dots, as some machine locales write numbers.
+struct DotGrouping : std::numpunct<char> {
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(MaxSpace, GroupingIgnoresTheMachineLocale) {
-    // A locale whose thousands separator is not ",", where the machine has one.
+    // A locale whose thousands separator is not ",": the machine's own where it has one, else
+    // one made here (which reaches the C++ locale only, not the C library's).
     std::optional<std::locale> other;
     for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
         try {
@@ -98,9 +105,9 @@ TEST(MaxSpace, GroupingIgnoresTheMachineLocale) {
         } catch (const std::runtime_error&) {
         }
     }
-    if (!other) GTEST_SKIP() << "no locale with another thousands separator is installed";
+    if (!other) other = std::locale(std::locale::classic(), new DotGrouping);
     const std::locale previous = std::locale::global(*other);
-    std::setlocale(LC_ALL, other->name().c_str());
+    if (other->name() != "*") std::setlocale(LC_ALL, other->name().c_str());
     EXPECT_EQ(maxSpace("1234567", 12, 3), "1,234,567" + blanks(3));
     EXPECT_EQ(groupedDigits(-1000), "-1,000");
     std::setlocale(LC_ALL, "C");

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/unprivileged.hpp"
+
 namespace vexo::testing {
 
 struct ConsoleRun {
@@ -47,6 +49,9 @@ struct ConsoleOptions {
     std::optional<rlim_t> fileSizeLimit;
     // Set: the child is killed with SIGKILL as soon as a line of its standard output begins so.
     std::optional<std::string> killAtLine;
+    // Set: when the tests run as root, the child runs as the unprivileged user, whom permission
+    // bits stop (see unprivileged.hpp); it exits with 126 when it cannot become that user.
+    bool unprivileged = false;
 };
 
 inline ConsoleRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -75,6 +80,7 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.unprivileged && runningAsRoot() && !dropToUnprivilegedUser()) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -10,7 +10,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include <fcntl.h>
@@ -19,6 +22,7 @@
 #include <unistd.h>
 
 #include "vexome/common/csv_cells.hpp"
+#include "vexome/common/decimal.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/text.hpp"
@@ -113,6 +117,8 @@ std::string_view trimmed(std::string_view text) {
 
 std::atomic<unsigned long> temporaryCounter{0};
 
+fs::path folderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
 } // namespace
 
 bool isDirectoryExists(const fs::path& path) {
@@ -179,6 +185,7 @@ std::vector<std::string> readCsvHeader(const fs::path& path) {
 }
 
 void writeAppending(std::string_view text, const fs::path& path) {
+    removeStaleTemporaryFilesOnce(folderOf(path));
     // A link planted at the name must not send the rows to the file it points at.
     Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW));
     if (!file.valid() && errno == ELOOP)
@@ -219,11 +226,13 @@ std::string readWholeFile(const fs::path& path, std::size_t maxBytes) {
 
 AtomicFile::AtomicFile(fs::path path, fs::perms mode)
     : path_(std::move(path)),
-      folder_(path_.has_parent_path() ? path_.parent_path() : fs::path(".")),
+      folder_(folderOf(path_)),
       temporary_(folder_ / ("." + path_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                             std::to_string(temporaryCounter.fetch_add(1, std::memory_order_relaxed)))),
       mode_(mode),
-      fd_(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+      fd_(-1) {
+    removeStaleTemporaryFilesOnce(folder_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd_ < 0) throw FileError("write", path_.string(), reason(errno));
 }
 
@@ -270,14 +279,11 @@ namespace {
 
 constexpr std::string_view temporaryMarker = ".tmp-";
 
-std::optional<unsigned long long> decimal(std::string_view text) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    unsigned long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<unsigned long long>(c - '0');
-    }
-    return value;
+// A number only in the form std::to_string gives it: no sign, no leading zero.
+std::optional<unsigned long long> canonicalNumber(std::string_view text) {
+    const std::optional<std::int64_t> value = decimalInteger(text);
+    if (!value || *value < 0 || std::to_string(*value) != text) return std::nullopt;
+    return static_cast<unsigned long long>(*value);
 }
 
 // The process id and the number in a name AtomicFile gives its temporary files.
@@ -288,8 +294,8 @@ std::optional<std::pair<pid_t, unsigned long long>> temporaryNameParts(std::stri
     const std::string_view tail = name.substr(marker + temporaryMarker.size());
     const std::size_t dash = tail.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    const auto pid = decimal(tail.substr(0, dash));
-    const auto number = decimal(tail.substr(dash + 1));
+    const auto pid = canonicalNumber(tail.substr(0, dash));
+    const auto number = canonicalNumber(tail.substr(dash + 1));
     if (!pid || !number || *pid == 0 || *pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
         return std::nullopt;
     return std::pair{static_cast<pid_t>(*pid), *number};
@@ -297,12 +303,13 @@ std::optional<std::pair<pid_t, unsigned long long>> temporaryNameParts(std::stri
 
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-} // namespace
-
-std::size_t removeStaleTemporaryFiles(const fs::path& folder) {
-    std::size_t removed = 0;
+// Whether the folder could be listed, and how many files were removed.
+std::optional<std::size_t> removeStaleTemporaryFilesIn(const fs::path& folder) {
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    fs::directory_iterator it(folder, error);
+    if (error) return std::nullopt;
+    std::size_t removed = 0;
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
         const auto parts = temporaryNameParts(it->path().filename().string());
         if (!parts) continue;
         std::error_code typeError;
@@ -315,7 +322,28 @@ std::size_t removeStaleTemporaryFiles(const fs::path& folder) {
     return removed;
 }
 
+// The folders of this run already rid of stale temporary files, by absolute path.
+std::mutex cleanedFoldersMutex;
+std::unordered_set<std::string> cleanedFolders;
+
+} // namespace
+
+std::size_t removeStaleTemporaryFiles(const fs::path& folder) { return removeStaleTemporaryFilesIn(folder).value_or(0); }
+
+void removeStaleTemporaryFilesOnce(const fs::path& folder) {
+    std::error_code error;
+    fs::path key = fs::absolute(folder, error).lexically_normal();
+    if (error) return;
+    if (!key.has_filename()) key = key.parent_path();
+    // Held while the folder is listed, so that no second writer lists it at the same time.
+    const std::lock_guard lock(cleanedFoldersMutex);
+    if (cleanedFolders.contains(key.string())) return;
+    // A folder that cannot be listed yet is tried again at the next write into it.
+    if (removeStaleTemporaryFilesIn(folder)) cleanedFolders.insert(key.string());
+}
+
 bool writeWholeFile(const fs::path& path, std::string_view content) {
+    removeStaleTemporaryFilesOnce(folderOf(path));
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!file.valid()) return false;
     if (!writeAll(file.get(), content)) return false;

@@ -78,9 +78,14 @@ private:
 };
 // Removes what AtomicFile leaves behind when its process is killed before the rename: the
 // regular files ".<name>.tmp-<pid>-<n>" directly in the folder whose process no longer runs
-// (and this process's own only when it cannot have made them yet). Meant for the start of the
-// program; returns how many were removed. Errors are ignored: a file that stays is harmless.
+// (and this process's own only when it cannot have made them yet). Returns how many were
+// removed. Errors are ignored: a file that stays is harmless.
 std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder);
+
+// The same, at most once a run for each folder. Every writer here calls it for the folder it
+// writes into before it writes, so that each folder the program writes is rid of what a killed
+// run left there without walking the whole tree.
+void removeStaleTemporaryFilesOnce(const std::filesystem::path& folder);
 
 // Writes the whole content in place, not atomically; returns false on failure.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view content);
