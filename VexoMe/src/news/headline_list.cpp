@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 
 #include "vexome/common/html_decoding.hpp"
 #include "vexome/common/decimal.hpp"
@@ -38,29 +39,62 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
 
 std::int64_t largestPage(const std::vector<std::int64_t>& pages) { return *std::max_element(pages.begin(), pages.end()); }
 
+// The first occurrence of a marker at or after positions that never move back. A hit still at
+// or after the new position is the answer again, so the searches together cover the text once.
+class MarkerAhead {
+public:
+    MarkerAhead(std::string_view text, std::string_view marker) : text_(text), marker_(marker) {}
+
+    std::size_t from(std::size_t at) {
+        if (!searched_ || (found_ != std::string_view::npos && found_ < at)) {
+            found_ = findMarker(text_, marker_, at);
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view text_, marker_;
+    std::size_t found_ = std::string_view::npos;
+    bool searched_ = false;
+};
+
 } // namespace
 
 InvalidRateError::InvalidRateError() : Error(caseText("invalidRate", {std::string("tps must be at least 1")})) {}
 
 std::vector<NewsTitle> parseHeadlines(std::string_view page) {
     std::vector<NewsTitle> headlines;
+    // Items may find their start and their link far ahead, many the same one: each is searched
+    // for and read once, so a page costs one pass whatever its shape.
+    MarkerAhead itemStarts(page, itemStart);
+    MarkerAhead linkStarts(page, linkBegin);
+    MarkerAhead linkEnds(page, linkEnd);
+    std::size_t readLinkAt = std::string_view::npos;
+    std::optional<Url> readLink;
     std::size_t at = 0;
     while (true) {
-        const std::size_t item = findMarker(page, itemStart, at);
+        const std::size_t item = itemStarts.from(at);
         if (item == std::string_view::npos) return headlines;
         const std::size_t itemBody = item + itemStart.size();
         const auto title = getInnerString(page, titleBegin, titleEnd, at);
         if (!title) return headlines;
         const auto press = getInnerString(page, pressBegin, pressEnd, title->after);
         if (!press) return headlines;
-        const auto link = getInnerString(page, linkBegin, linkEnd, itemBody);
-        if (!link) return headlines;
-        auto url = Url::parse(link->text);
-        if (!url) return headlines;
+        const std::size_t link = linkStarts.from(itemBody);
+        if (link == std::string_view::npos) return headlines;
+        if (link != readLinkAt) {
+            const std::size_t inside = link + linkBegin.size();
+            const std::size_t closing = linkEnds.from(inside);
+            if (closing == std::string_view::npos) return headlines;
+            readLink = Url::parse(page.substr(inside, closing - inside));
+            readLinkAt = link;
+        }
+        if (!readLink) return headlines;
         NewsTitle headline;
         headline.title = htmlDecoded(title->text);
         headline.press = htmlDecoded(press->text);
-        headline.url = std::move(*url);
+        headline.url = *readLink;
         headlines.push_back(std::move(headline));
         at = press->after;
     }
