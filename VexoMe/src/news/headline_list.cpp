@@ -4,6 +4,8 @@
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 
 #include "vexome/common/html_decoding.hpp"
 #include "vexome/common/decimal.hpp"
@@ -129,22 +131,89 @@ ListPage getTitles(Date day, std::int64_t page) {
     return ListPage{parseHeadlines(text), parsePages(text)};
 }
 
+namespace {
+
+std::int64_t& installedPageLimit() {
+    static std::int64_t limit = defaultPageLimit;
+    return limit;
+}
+
+// The headlines met so far in one walk, by their place in the walk's list.
+class MetHeadlines {
+public:
+    explicit MetHeadlines(const std::vector<NewsTitle>& headlines)
+        : headlines_(headlines), met_(0, Hash{&headlines}, Same{&headlines}) {}
+
+    // True when the headlines from `first` on are one or more, each met before `first`.
+    bool allMetBefore(std::size_t first) const {
+        if (first >= headlines_.size()) return false;
+        for (std::size_t i = first; i < headlines_.size(); ++i)
+            if (!met_.contains(i)) return false;
+        return true;
+    }
+
+    void meetFrom(std::size_t first) {
+        for (std::size_t i = first; i < headlines_.size(); ++i) met_.insert(i);
+    }
+
+private:
+    struct Hash {
+        const std::vector<NewsTitle>* headlines;
+        std::size_t operator()(std::size_t i) const {
+            const NewsTitle& headline = (*headlines)[i];
+            const std::hash<std::string_view> text;
+            std::size_t hash = text(headline.title);
+            hash = hash * 31 + text(headline.press);
+            return hash * 31 + text(headline.url.text());
+        }
+    };
+    struct Same {
+        const std::vector<NewsTitle>* headlines;
+        bool operator()(std::size_t a, std::size_t b) const {
+            const NewsTitle& x = (*headlines)[a];
+            const NewsTitle& y = (*headlines)[b];
+            return x.title == y.title && x.press == y.press && x.url == y.url;
+        }
+    };
+
+    const std::vector<NewsTitle>& headlines_;
+    std::unordered_set<std::size_t, Hash, Same> met_;
+};
+
+} // namespace
+
+std::int64_t replacePageLimit(std::int64_t limit) { return std::exchange(installedPageLimit(), limit); }
+
+std::string pageLimitLine(std::int64_t limit) {
+    return "Stopped after " + std::to_string(limit) + " pages: more than a day's list holds";
+}
+
 std::vector<NewsTitle> collectList(Date day, std::uint64_t tps) {
     if (tps == 0) throw InvalidRateError();
     const std::chrono::nanoseconds pause(1'000'000'000 / tps);
+    const std::int64_t pageLimit = installedPageLimit();
     std::int64_t page = 1;
     std::int64_t lastPage = 1;
     std::vector<NewsTitle> headlines;
+    MetHeadlines met(headlines);
     while (true) {
         ListPage found = getTitles(day, page);
+        const std::size_t firstOfPage = headlines.size();
         headlines.insert(headlines.end(), std::make_move_iterator(found.headlines.begin()),
                          std::make_move_iterator(found.headlines.end()));
+        // A portal asked past its last page may answer that page again.
+        const bool repeatsEarlierPages = met.allMetBefore(firstOfPage);
+        met.meetFrom(firstOfPage);
         const std::int64_t next = page + 1;
         printLine(pageNumbersLine(found.pages));
         if (!found.pages.empty())
             lastPage = std::max(lastPage, std::min(largestPage(found.pages), saturatingAdd(page, pagesPerGroup)));
         pauseFor(pause);
-        if (lastPage < next) return headlines;
+        if (lastPage < next || repeatsEarlierPages) return headlines;
+        if (page >= pageLimit) {
+            printLine(pageLimitLine(pageLimit));
+            return headlines;
+        }
         page = next;
     }
 }
