@@ -1,9 +1,10 @@
 // Speed of cutting the news portal's pages: the headlines and paging of a list page of 400
-// headlines (about 2 MB, as dense in markup as the portal's), and the decoding of titles with
-// one character reference per 12 bytes or so; each against a memchr pass over the same bytes
-// for the byte every step stops at ("<" in a page, "&" in titles). Targets: cutting within 4x,
-// decoding within 5x of its pass, the best of five repetitions each, as other work on the
-// machine slows single runs unevenly.
+// headlines (about 2 MB, as dense in markup as the portal's), the same page with every item's
+// link taken out and one link of 128 KiB after them all (each item finds that one far ahead),
+// and the decoding of titles with one character reference per 12 bytes or so; each against a
+// memchr pass over the same bytes for the byte every step stops at ("<" in a page, "&" in
+// titles). Targets: cutting within 4x, decoding within 5x of its pass, the best of five
+// repetitions each, as other work on the machine slows single runs unevenly.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_support.hpp"
@@ -41,10 +43,27 @@ std::string headlineItem(int n) {
     return item;
 }
 
-std::string listPageText() {
+std::string replacedAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+constexpr std::size_t sharedLinkBytes = std::size_t{128} << 10;
+
+// Every item without a link of its own, followed by one long link that each of them finds.
+std::string sharedLinkItems() {
+    std::string items;
+    for (int n = 0; n < headlineCount; ++n) items += replacedAll(headlineItem(n), "<a href=\"", "<a data-href=\"");
+    std::string link = "https://n.news.naver.com/mnews/article/001/0014100000?sid=101&amp;ref=";
+    for (std::size_t n = 0; link.size() < sharedLinkBytes; ++n) link += "abcdefghijklmnopqrstuvwxyz0123456789"[n % 36];
+    return items + "<a href=\"" + link + "\"class=\"nclicks(fls.list)\">모두 보기</a>\n";
+}
+
+std::string listPageText(const std::string& items) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"ko\">\n<head><meta charset=\"utf-8\"><title>속보 : 네이버 뉴스</title>"
                        "</head>\n<body>\n<div class=\"list_body newsflash_body\">\n<ul class=\"type06_headline\">\n";
-    for (int n = 0; n < headlineCount; ++n) page += headlineItem(n);
+    page += items;
     page += "</ul>\n</div>\n<div class=\"paging\">\n";
     for (int n = 2; n <= 10; ++n)
         page += "<a href=\"?mode=LSD&amp;mid=sec&amp;sid1=001&amp;date=20230801&amp;page=" + std::to_string(n) +
@@ -62,7 +81,14 @@ std::string referenceDenseTitles() {
     return text;
 }
 
-const std::string listPage = listPageText();
+std::string ownLinkItems() {
+    std::string items;
+    for (int n = 0; n < headlineCount; ++n) items += headlineItem(n);
+    return items;
+}
+
+const std::string listPage = listPageText(ownLinkItems());
+const std::string sharedLinkPage = listPageText(sharedLinkItems());
 const std::string titles = referenceDenseTitles();
 
 std::size_t memchrPass(const std::string& text, char byte) {
@@ -85,15 +111,24 @@ void BM_ListPageMemchr(benchmark::State& state) {
     setBytes(state, listPage);
 }
 
-void BM_ListPageCut(benchmark::State& state) {
+void cutPage(benchmark::State& state, const std::string& page) {
     for (auto _ : state) {
-        auto headlines = vexo::DomesticNews::parseHeadlines(listPage);
-        auto pages = vexo::DomesticNews::parsePages(listPage);
+        auto headlines = vexo::DomesticNews::parseHeadlines(page);
+        auto pages = vexo::DomesticNews::parsePages(page);
         benchmark::DoNotOptimize(headlines);
         benchmark::DoNotOptimize(pages);
     }
-    setBytes(state, listPage);
+    setBytes(state, page);
 }
+
+void BM_ListPageCut(benchmark::State& state) { cutPage(state, listPage); }
+
+void BM_SharedLinkPageMemchr(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(memchrPass(sharedLinkPage, '<'));
+    setBytes(state, sharedLinkPage);
+}
+
+void BM_SharedLinkPageCut(benchmark::State& state) { cutPage(state, sharedLinkPage); }
 
 void BM_TitlesMemchr(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(memchrPass(titles, '&'));
@@ -110,6 +145,8 @@ void BM_TitlesDecode(benchmark::State& state) {
 
 BENCHMARK(BM_ListPageMemchr)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_ListPageCut)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SharedLinkPageMemchr)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SharedLinkPageCut)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_TitlesMemchr)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_TitlesDecode)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
@@ -120,10 +157,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const auto headlines = vexo::DomesticNews::parseHeadlines(listPage);
     const auto pages = vexo::DomesticNews::parsePages(listPage);
-    std::printf("list page: %zu bytes, %zu headlines, %zu page numbers; titles: %zu bytes, %zu references\n",
-                listPage.size(), headlines.size(), pages.size(), titles.size(), memchrPass(titles, '&'));
-    if (headlines.size() != headlineCount || pages.size() != 10) {
-        std::printf("the list page does not cut as it should\n");
+    const auto sharing = vexo::DomesticNews::parseHeadlines(sharedLinkPage);
+    std::printf("list page: %zu bytes, %zu headlines, %zu page numbers; shared-link page: %zu bytes, %zu headlines; "
+                "titles: %zu bytes, %zu references\n",
+                listPage.size(), headlines.size(), pages.size(), sharedLinkPage.size(), sharing.size(), titles.size(),
+                memchrPass(titles, '&'));
+    const bool sharedOne = sharing.size() == headlineCount && sharing.back().url.text().size() >= sharedLinkBytes &&
+                           sharing.front().url == sharing.back().url;
+    if (headlines.size() != headlineCount || pages.size() != 10 || !sharedOne) {
+        std::printf("a page does not cut as it should\n");
         return 1;
     }
 
@@ -134,6 +176,7 @@ int main(int argc, char** argv) {
     std::printf("\nagainst a memchr pass over the same bytes:\n");
     int missed = 0;
     missed += vexo::bench::printRatio(reporter, "list page", "BM_ListPageCut", "BM_ListPageMemchr", 4.0);
+    missed += vexo::bench::printRatio(reporter, "shared link", "BM_SharedLinkPageCut", "BM_SharedLinkPageMemchr", 4.0);
     missed += vexo::bench::printRatio(reporter, "titles", "BM_TitlesDecode", "BM_TitlesMemchr", 5.0);
     return missed ? 2 : 0;
 }

@@ -350,6 +350,22 @@ TEST_F(RequestFrame, TraceLinePrintsMethodAndFullAddress) {
     EXPECT_EQ(out, "REQUEST GET " + address + "?q=1\nREQUEST POST " + address + "\n");
 }
 
+TEST_F(RequestFrame, ThePathGoesOutAsWrittenDotSegmentsIncluded) {
+    server.fallback([](const vexo::testing::RecordedRequest&) { return okAnswer; });
+    for (const Method verb : {Method::get, Method::post}) {
+        for (const std::string path : {"/a/../../b/%2e%2e/%2F/c", "/x/./y/..", "/x/%2E/y"}) {
+            server.clearRequests();
+            auto r = request();
+            r.verb = verb;
+            r.path = path;
+            ASSERT_TRUE(roundTrip(r).ok()) << path;
+            const auto sent = server.requests();
+            ASSERT_EQ(sent.size(), 1u) << path;
+            EXPECT_EQ(sent.front().rawPath, path);
+        }
+    }
+}
+
 TEST_F(RequestFrame, DecodedAnswerIsHandedBackOnceWithoutALog) {
     std::atomic<int> calls{0};
     std::promise<void> done;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -126,6 +127,121 @@ TEST_F(CollectList, AFailedPageEndsTheWalkWithItsError) {
 TEST_F(CollectList, AnErrorPageIsTextLikeAnyOther) {
     listPages({{1, ScriptedAnswer{500, "<html>error</html>", "text/html"}}});
     EXPECT_TRUE(collectList(august1(), 1).empty());
+}
+
+// Page limits set by a test, put back when it ends.
+class PageLimit {
+public:
+    explicit PageLimit(std::int64_t limit) : previous_(replacePageLimit(limit)) {}
+    ~PageLimit() { replacePageLimit(previous_); }
+    PageLimit(const PageLimit&) = delete;
+    PageLimit& operator=(const PageLimit&) = delete;
+
+private:
+    std::int64_t previous_;
+};
+
+// A portal without end: page n links pages n-4 to n+10 and the next group, and lists two
+// headlines of its own, or the same two on every page.
+ScriptedAnswer endlessPage(std::int64_t page, bool ownHeadlines) {
+    std::vector<std::string> links;
+    for (std::int64_t n = std::max<std::int64_t>(1, page - 4); n <= page + 10; ++n)
+        if (n != page) links.push_back(std::to_string(n));
+    const std::string name = ownHeadlines ? "p" + std::to_string(page) : "same";
+    return htmlAnswer(listPage({item(name + "-1"), item(name + "-2")}, links, true));
+}
+
+std::size_t limitLines(const std::vector<std::string>& printed) {
+    return static_cast<std::size_t>(
+        std::count_if(printed.begin(), printed.end(), [](const std::string& line) { return line.starts_with("Stopped"); }));
+}
+
+TEST_F(CollectList, AnEndlessWalkEndsAtThePageLimitWithOneLine) {
+    const PageLimit limit(12);
+    listPages({}, [](std::int64_t page) { return endlessPage(page, true); });
+    const auto headlines = collectList(august1(), 1);
+    EXPECT_EQ(headlines.size(), 24u);
+    EXPECT_EQ(titlesOf(headlines).back(), "p12-2");
+    EXPECT_EQ(listRequests().size(), 12u);
+    EXPECT_EQ(pauses().size(), 12u);
+    EXPECT_EQ(printed().back(), "Stopped after 12 pages: more than a day's list holds");
+    EXPECT_EQ(limitLines(printed()), 1u);
+    EXPECT_EQ(pageLimitLine(defaultPageLimit), "Stopped after 1000 pages: more than a day's list holds");
+}
+
+TEST_F(CollectList, ThePageLimitEndsOnlyAWalkThatWouldGoOn) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> linksOfPage3;
+        std::size_t limitLines;
+    };
+    const Case cases[] = {{"page 3 is the last", {"1", "2"}, 0}, {"page 3 announces page 4", {"1", "2", "4"}, 1}};
+    for (const Case& c : cases) {
+        const PageLimit limit(3);
+        portal.clearRequests();
+        const std::size_t before = printed().size();
+        listPages({{1, htmlAnswer(listPage({item("a")}, {"2", "3"}))},
+                   {2, htmlAnswer(listPage({item("b")}, {"1", "3"}))},
+                   {3, htmlAnswer(listPage({item("c")}, c.linksOfPage3))}});
+        EXPECT_EQ(titlesOf(collectList(august1(), 1)), (std::vector<std::string>{"a", "b", "c"})) << c.name;
+        EXPECT_EQ(listRequests().size(), 3u) << c.name;
+        const auto lines = printed();
+        EXPECT_EQ(limitLines({lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()}), c.limitLines) << c.name;
+    }
+}
+
+TEST_F(CollectList, APageWhoseHeadlinesWereAllMetBeforeEndsTheWalk) {
+    struct Case {
+        std::string name;
+        std::map<std::int64_t, ScriptedAnswer> pages;
+        std::vector<std::string> asked;
+    };
+    const ListItem a = item("a"), b = item("b"), c = item("c");
+    const ListItem aOtherLink{"a", a.press, a.link + "?again"};
+    const ListItem aOtherPress{"a", "한국경제", a.link};
+    const std::vector<std::string> onward{"1", "2", "3", "4", "5"};
+    const Case cases[] = {
+        {"met on two earlier pages, in another order",
+         {{1, htmlAnswer(listPage({a, b}, onward))}, {2, htmlAnswer(listPage({c}, onward))},
+          {3, htmlAnswer(listPage({c, a}, onward))}},
+         {"1", "2", "3"}},
+        {"the page past the last repeats it",
+         {{1, htmlAnswer(listPage({a}, {"2"}))}, {2, htmlAnswer(listPage({b, c}, {"1", "3", "4"}))},
+          {3, htmlAnswer(listPage({b, c}, {"1", "3", "4"}))}},
+         {"1", "2", "3"}},
+        {"another link is another headline",
+         {{1, htmlAnswer(listPage({a}, {"2", "3"}))}, {2, htmlAnswer(listPage({aOtherLink}, {"1", "3"}))}},
+         {"1", "2", "3"}},
+        {"another press is another headline",
+         {{1, htmlAnswer(listPage({a}, {"2", "3"}))}, {2, htmlAnswer(listPage({aOtherPress}, {"1", "3"}))}},
+         {"1", "2", "3"}},
+        {"a page partly met goes on",
+         {{1, htmlAnswer(listPage({a}, {"2", "3"}))}, {2, htmlAnswer(listPage({a, b}, {"1", "3"}))}},
+         {"1", "2", "3"}},
+        {"an empty page is no repeat",
+         {{1, htmlAnswer(listPage({a}, {"2", "3"}))}, {2, htmlAnswer(listPage({}, {"1", "3"}))},
+          {3, htmlAnswer(listPage({a}, onward))}},
+         {"1", "2", "3"}},
+        {"a headline twice on one page is not met before",
+         {{1, htmlAnswer(listPage({a, a}, {"2"}))}, {2, htmlAnswer(listPage({b}, {"1"}))}},
+         {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        portal.clearRequests();
+        listPages(c.pages);
+        collectList(august1(), 1);
+        EXPECT_EQ(pagesAsked(listRequests()), c.asked) << c.name;
+    }
+    EXPECT_EQ(limitLines(printed()), 0u);
+}
+
+TEST_F(CollectList, AnEndlessPortalRepeatingItsHeadlinesStopsAfterPageTwo) {
+    listPages({}, [](std::int64_t page) { return endlessPage(page, false); });
+    // The repeated page is kept like any other: headlines are never taken out.
+    EXPECT_EQ(titlesOf(collectList(august1(), 1)), (std::vector<std::string>{"same-1", "same-2", "same-1", "same-2"}));
+    EXPECT_EQ(pagesAsked(listRequests()), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(pauses().size(), 2u);
+    EXPECT_EQ(limitLines(printed()), 0u);
 }
 
 } // namespace

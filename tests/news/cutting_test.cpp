@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -115,6 +116,74 @@ TEST(ParseHeadlines, CuttingEndsAtTheFirstBrokenHeadline) {
         {"two pages' items joined", first + third, {"one", "three"}},
     };
     for (const Case& c : cases) EXPECT_EQ(titlesOf(DomesticNews::parseHeadlines(c.page)), c.titles) << c.name;
+}
+
+// An item as the portal writes it, but without a link of its own: the item takes the first
+// link after its start, wherever that is.
+std::string itemWithoutLink(const std::string& title) {
+    return "<li ><span class=\"nclicks(fls.list)\">" + title + "</a><span class=\"writing\">p</span></li>\n";
+}
+
+std::string link(const std::string& address) { return "<a href=\"" + address + "\"class=\"x\">"; }
+
+std::vector<std::pair<std::string, std::string>> titlesAndLinks(const std::vector<NewsTitle>& headlines) {
+    std::vector<std::pair<std::string, std::string>> cut;
+    for (const auto& headline : headlines) cut.emplace_back(headline.title, headline.url.text());
+    return cut;
+}
+
+TEST(ParseHeadlines, ItemsTakeTheFirstLinkAfterTheirStartHoweverFarAhead) {
+    using Cut = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        std::string name;
+        std::string page;
+        Cut expected;
+    };
+    const std::string title = "\"nclicks(fls.list)\">";
+    const std::string press = "class=\"writing\">";
+    const Case cases[] = {
+        {"one link after every item",
+         itemWithoutLink("1") + itemWithoutLink("2") + itemWithoutLink("3") + link("https://h/shared"),
+         {{"1", "https://h/shared"}, {"2", "https://h/shared"}, {"3", "https://h/shared"}}},
+        {"several links after every item",
+         itemWithoutLink("1") + itemWithoutLink("2") + link("https://h/a") + link("https://h/b"),
+         {{"1", "https://h/a"}, {"2", "https://h/a"}}},
+        {"an item's own link serves the item before it",
+         itemWithoutLink("1") + listPage({{"2", "p", "https://h/2"}}) + itemWithoutLink("3") + link("https://h/3"),
+         {{"1", "https://h/2"}, {"2", "https://h/2"}, {"3", "https://h/3"}}},
+        {"titles before one item start far ahead",
+         title + "1</a>" + press + "p</span>" + title + "2</a>" + press + "p</span><li >" + link("https://h/x"),
+         {{"1", "https://h/x"}, {"2", "https://h/x"}}},
+        {"a shared link that is no address", itemWithoutLink("1") + itemWithoutLink("2") + link("https://h/a b"), {}},
+        {"a shared link without its end", itemWithoutLink("1") + itemWithoutLink("2") + "<a href=\"https://h/x", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(titlesAndLinks(DomesticNews::parseHeadlines(c.page)), c.expected) << c.name;
+}
+
+TEST(ParseHeadlines, ALargePageOfLinksFarAheadIsCutInOnePass) {
+    struct Case {
+        std::string name;
+        std::size_t linkBytes;
+        std::size_t pageBytes;
+    };
+    // Each took tens of seconds when every item searched for and read the shared link again.
+    const Case cases[] = {{"a short link after 4 MiB of items", 40, std::size_t{4} << 20},
+                          {"one long link sharing 1 MiB with the items", std::size_t{512} << 10, std::size_t{1} << 20}};
+    for (const Case& c : cases) {
+        std::string address = "https://h/";
+        address.resize(c.linkBytes, 'a');
+        std::string page;
+        std::size_t items = 0;
+        for (; page.size() + c.linkBytes < c.pageBytes; ++items) page += itemWithoutLink(std::to_string(items));
+        page += link(address);
+        const auto start = std::chrono::steady_clock::now();
+        const auto headlines = DomesticNews::parseHeadlines(page);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
+        ASSERT_EQ(headlines.size(), items) << c.name;
+        EXPECT_EQ(headlines.back().title, std::to_string(items - 1)) << c.name;
+        EXPECT_EQ(headlines.front().url.text(), address) << c.name;
+        EXPECT_EQ(headlines.back().url, headlines.front().url) << c.name;
+    }
 }
 
 } // namespace

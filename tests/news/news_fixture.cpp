@@ -24,7 +24,8 @@ NewsServers::NewsServers() {
         std::lock_guard lock(mutex_);
         const auto page = request.queryItem("page");
         const auto found = page ? pages_.find(std::stoll(*page)) : pages_.end();
-        return found == pages_.end() ? htmlAnswer(listPage({})) : found->second;
+        if (found != pages_.end()) return found->second;
+        return page && endless_ ? endless_(std::stoll(*page)) : htmlAnswer(listPage({}));
     });
     previousSink_ = replaceOutputSink([this](std::string_view line) {
         std::lock_guard lock(mutex_);
@@ -41,9 +42,11 @@ NewsServers::~NewsServers() {
     replaceOutputSink(previousSink_);
 }
 
-void NewsServers::listPages(std::map<std::int64_t, ScriptedAnswer> pages) {
+void NewsServers::listPages(std::map<std::int64_t, ScriptedAnswer> pages,
+                            std::function<ScriptedAnswer(std::int64_t)> endless) {
     std::lock_guard lock(mutex_);
     pages_ = std::move(pages);
+    endless_ = std::move(endless);
 }
 
 std::vector<RecordedRequest> NewsServers::listRequests() const {

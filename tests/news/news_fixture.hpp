@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,8 +46,10 @@ protected:
     NewsServers();
     ~NewsServers() override;
 
-    // The list pages by number; a page not given answers an empty page.
-    void listPages(std::map<std::int64_t, ScriptedAnswer> pages);
+    // The list pages by number; a page not given answers an empty page, or what `endless`
+    // makes of its number when that is set.
+    void listPages(std::map<std::int64_t, ScriptedAnswer> pages,
+                   std::function<ScriptedAnswer(std::int64_t)> endless = nullptr);
     std::vector<RecordedRequest> listRequests() const;
 
     std::vector<std::string> printed() const;
@@ -60,6 +63,7 @@ private:
     std::vector<std::string> printed_;
     std::vector<std::chrono::nanoseconds> pauses_;
     std::map<std::int64_t, ScriptedAnswer> pages_;
+    std::function<ScriptedAnswer(std::int64_t)> endless_;
     OutputSink previousSink_;
     Pause previousPause_;
 };

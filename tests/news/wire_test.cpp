@@ -186,6 +186,9 @@ TEST_F(NewsWire, AnArticleIsAskedForByItsPathAsWritten) {
         {"https://n.news.naver.com/mnews/a%20b", "/mnews/a%20b"},
         {"https://n.news.naver.com/mnews/a%2Fb/c", "/mnews/a%2Fb/c"},
         {"/mnews/relative/1", "/mnews/relative/1"},
+        // Dot segments are sent, not resolved.
+        {"https://n.news.naver.com/a/../../b/%2e%2e/%2F/c", "/a/../../b/%2e%2e/%2F/c"},
+        {"/mnews/./x/..", "/mnews/./x/.."},
     };
     portal.fallback([](const RecordedRequest&) { return htmlAnswer("page"); });
     for (const Case& c : cases) {
@@ -196,6 +199,7 @@ TEST_F(NewsWire, AnArticleIsAskedForByItsPathAsWritten) {
         ASSERT_EQ(requests.size(), 1u) << c.link;
         EXPECT_EQ(requests.front().rawPath, c.path);
         EXPECT_EQ(requests.front().rawQuery, "") << c.link;
+        EXPECT_EQ(printed().back(), "REQUEST GET " + portal.baseUrl() + c.path) << c.link;
     }
 }
 

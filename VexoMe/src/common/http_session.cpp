@@ -183,6 +183,8 @@ private:
         if (!easy) return false;
         const auto& transfer = flight.transfer;
         curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+        // The path goes out as traced: libcurl would otherwise drop "." and ".." segments.
+        curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

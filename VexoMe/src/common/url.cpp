@@ -1,5 +1,6 @@
 #include "vexome/common/url.hpp"
 
+#include <array>
 #include <cctype>
 
 #include "vexome/common/errors.hpp"
@@ -9,14 +10,19 @@ namespace vexo {
 
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
-bool isAddressCharacter(char c) {
-    if (isAlpha(c) || isDigit(c)) return true;
-    return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
-}
+// One look-up a byte: a link may be as long as the page that carries it.
+constexpr std::array<bool, 256> addressCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = isAlpha(static_cast<char>(c)) || isDigit(static_cast<char>(c));
+    for (char c : std::string_view("-._~:/?#[]@!$&'()*+,;=%")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool isAddressCharacter(char c) { return addressCharacters[static_cast<unsigned char>(c)]; }
 
 // The length of "scheme:" at the start, 0 when the text starts with no scheme.
 std::size_t schemeLength(std::string_view text) {
@@ -69,7 +75,7 @@ bool isValidAddress(std::string_view text) {
     const Parts parts = partsOf(text);
     const std::string_view authority = text.substr(parts.authorityBegin, parts.authorityEnd - parts.authorityBegin);
     const std::string_view rest = text.substr(parts.authorityEnd);
-    if (rest.find_first_of("[]") != std::string_view::npos) return false;
+    if (rest.find('[') != std::string_view::npos || rest.find(']') != std::string_view::npos) return false;
     const std::size_t open = authority.find('[');
     if (open == std::string_view::npos) return authority.find(']') == std::string_view::npos;
     const std::size_t close = authority.find(']');
@@ -92,9 +98,15 @@ void throwInvalidUrl(const JsonPath* path) {
     throw DecodingError(DecodingError::Case::dataCorrupted, path ? path->text() : std::string(), "Invalid URL string.");
 }
 
+const std::string& Url::noText() noexcept {
+    static const std::string none;
+    return none;
+}
+
 std::string_view Url::path() const {
-    const Parts parts = partsOf(text_);
-    return std::string_view(text_).substr(parts.pathBegin, parts.pathEnd - parts.pathBegin);
+    const std::string_view address = text();
+    const Parts parts = partsOf(address);
+    return address.substr(parts.pathBegin, parts.pathEnd - parts.pathBegin);
 }
 
 } // namespace vexo

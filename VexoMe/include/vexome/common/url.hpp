@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,16 +17,18 @@ public:
 
     static std::optional<Url> parse(std::string_view text);
 
-    const std::string& text() const noexcept { return text_; }
+    const std::string& text() const noexcept { return text_ ? *text_ : noText(); }
     // The path as written, escapes kept: after the scheme and the host, before "?" or "#".
     std::string_view path() const;
 
-    bool operator==(const Url&) const = default;
+    bool operator==(const Url& other) const { return text_ == other.text_ || text() == other.text(); }
 
 private:
-    explicit Url(std::string text) : text_(std::move(text)) {}
+    explicit Url(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+    static const std::string& noText() noexcept;
 
-    std::string text_;
+    // Copies share the text: a page whose items all point at one long link holds it once.
+    std::shared_ptr<const std::string> text_;
 };
 
 } // namespace vexo
