@@ -7,6 +7,8 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/read.hpp>
@@ -43,6 +45,7 @@ struct FakeRealtime::State {
     std::vector<RealtimeConnection> records;
     std::vector<std::shared_ptr<Session>> sessions;
     Script script = [](std::size_t, const std::string&, const std::string& text) { return defaultAnswer(text); };
+    bool upgradesAnswered = true;
 
     void accept();
     template <class Change>
@@ -60,9 +63,13 @@ namespace {
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(FakeRealtime::State& state, tcp::socket socket, std::size_t index)
-        : state_(state), stream_(std::move(socket)), index_(index) {}
+        : state_(state), stream_(std::move(socket)), index_(index), dropTimer_(stream_.get_executor()) {}
 
     void start() {
+        {
+            std::lock_guard lock(state_.mutex);
+            if (!state_.upgradesAnswered) return;
+        }
         http::async_read(stream_.next_layer(), buffer_, request_, [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (error) return self->end();
             const std::string path(self->request_.target());
@@ -78,6 +85,7 @@ public:
 
     // Called on the fake's thread only.
     void push(PushedMessage message) {
+        dropping_ = dropping_ || message.closeFrameThenDropAfter.has_value();
         writes_.push_back(std::move(message));
         writeNext();
     }
@@ -96,6 +104,7 @@ public:
 
 private:
     void read() {
+        if (dropping_) return;
         stream_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (error) {
                 if (error == websocket::error::closed) {
@@ -136,6 +145,7 @@ private:
             return;
         }
         writing_ = true;
+        if (const auto after = writes_.front().closeFrameThenDropAfter) return closeFrameThenDrop(*after);
         stream_.binary(writes_.front().binary);
         stream_.async_write(asio::buffer(writes_.front().data), [self = shared_from_this()](beast::error_code error, std::size_t) {
             self->writing_ = false;
@@ -143,6 +153,21 @@ private:
             if (error) return self->end();
             self->writeNext();
         });
+    }
+
+    // Written past the WebSocket stream, which would read the reply.
+    void closeFrameThenDrop(std::chrono::milliseconds after) {
+        static constexpr unsigned char normalClosure[] = {0x88, 0x02, 0x03, 0xe8};
+        asio::async_write(stream_.next_layer(), asio::buffer(normalClosure),
+                          [self = shared_from_this(), after](beast::error_code error, std::size_t) {
+                              if (error) return self->end();
+                              self->dropTimer_.expires_after(after);
+                              self->dropTimer_.async_wait([self](beast::error_code) {
+                                  beast::error_code ignored;
+                                  self->stream_.next_layer().close(ignored);
+                                  self->end();
+                              });
+                          });
     }
 
     void end() {
@@ -160,7 +185,9 @@ private:
     bool open_ = false;
     bool writing_ = false;
     bool closing_ = false;
+    bool dropping_ = false;
     bool ended_ = false;
+    asio::steady_timer dropTimer_;
 };
 
 } // namespace
@@ -216,6 +243,11 @@ void FakeRealtime::pointServicesHere() const { pointServicesAt({{"brokerRealtime
 void FakeRealtime::answerWith(Script script) {
     std::lock_guard lock(state_->mutex);
     state_->script = std::move(script);
+}
+
+void FakeRealtime::leaveUpgradesUnanswered() {
+    std::lock_guard lock(state_->mutex);
+    state_->upgradesAnswered = false;
 }
 
 std::string FakeRealtime::successAnswer(std::string_view trId, std::string_view trKey, std::string_view encrypt) {

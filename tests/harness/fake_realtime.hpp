@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,12 @@ namespace vexo::testing {
 struct PushedMessage {
     std::string data;
     bool binary = false;
+    // Instead of a message: a close frame (1000), then after this long the TCP connection is
+    // dropped without reading the client's reply, which makes that reply reset the connection.
+    // As an answer to a client's text only: the connection is read no further.
+    std::optional<std::chrono::milliseconds> closeFrameThenDropAfter;
+
+    static PushedMessage closeFrameThenDrop(std::chrono::milliseconds after) { return {{}, false, after}; }
 };
 
 // One connection as the fake saw it.
@@ -46,6 +53,8 @@ public:
     // Asked for every text a client sends (connection index, path, text): what to send back.
     using Script = std::function<std::vector<PushedMessage>(std::size_t, const std::string&, const std::string&)>;
     void answerWith(Script script);
+    // From now on connections are taken but their WebSocket upgrade is never answered.
+    void leaveUpgradesUnanswered();
     // The default answers to a subscription request text, and variations.
     static std::string successAnswer(std::string_view trId, std::string_view trKey, std::string_view encrypt = "N");
     static std::vector<PushedMessage> defaultAnswer(const std::string& requestText);

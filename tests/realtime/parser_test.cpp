@@ -220,6 +220,63 @@ TEST(RealtimeParser, AFrameThatNeverEndsIsDroppedBeyondTheBound) {
     EXPECT_EQ(described(parser.parseData(answer)), (std::vector<std::string>{"json " + answer}));
 }
 
+// However short its units, a text is dropped unread beyond the unit limit: it would cost
+// hundreds of bytes a unit.
+TEST(RealtimeParser, TextsOfTooManyUnitsAreDropped) {
+    constexpr std::size_t limit = VexoWebSocketParser::unitLimit;
+    const auto empties = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += "{}";
+        return text;
+    };
+    // Notices of 23 empty items, one "^" between two.
+    const auto notices = [](std::size_t count) {
+        return "0|H0STCNI0|" + std::to_string(count) + "|" + std::string(23 * count - 1, '^');
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::size_t unitsGiven;
+    };
+    const std::vector<Case> cases{
+        {"the limit of JSON texts", {empties(limit)}, limit},
+        {"one JSON text more", {empties(limit + 1)}, 0},
+        {"one more in the text that completes the pending one", {empties(limit / 2) + "{", "}" + empties(limit / 2)}, 0},
+        {"the limit of records", {notices(limit)}, limit},
+        {"one record more", {notices(limit + 1)}, 0},
+        {"one record after the limit of JSON texts", {empties(limit) + notices(1)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VexoWebSocketParser parser;
+        CollectedLines lines;
+        std::size_t given = 0;
+        std::size_t received = 0;
+        for (const auto& chunk : c.chunks) {
+            given += parser.parseData(chunk).size();
+            received += chunk.size();
+        }
+        EXPECT_EQ(given, c.unitsGiven);
+        EXPECT_EQ(parser.pendingMessage(), "");
+        const auto printed = lines.lines();
+        ASSERT_FALSE(printed.empty());
+        if (c.unitsGiven == 0)
+            EXPECT_EQ(printed.back(), "Dropped " + std::to_string(received) + " bytes of realtime text: more than " +
+                                          std::to_string(limit) + " units");
+        else
+            EXPECT_EQ(printed.back().rfind("nextAt... ", 0), 0u) << printed.back();
+    }
+    CollectedLines quiet;
+    try {
+        WebSocketResult::parse(empties(limit + 1));
+        ADD_FAILURE() << "parsed";
+    } catch (const GeneralError& error) {
+        EXPECT_EQ(error.which(), GeneralError::Case::invalidWebSocketData);
+    }
+    VexoWebSocketParser parser;
+    EXPECT_EQ(described(parser.parseData(trade())), (std::vector<std::string>{"contractPrice 005930"})) << "a real frame";
+}
+
 TEST(RealtimeParser, ASetPendingTextIsReadFromItsStart) {
     VexoWebSocketParser parser;
     CollectedLines quiet;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <regex>
 
 #include "realtime/stream_fixture.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/service_hosts.hpp"
+#include "harness/service_hosts_file.hpp"
 
 namespace {
 
@@ -173,11 +179,11 @@ TEST_F(WebSocketFrame, CloseWhileSubscribeWaitsGivesFalse) {
     closer.join();
 }
 
-// A socket that waits a fifth of a second for an answer.
+// A socket that gives its opening, and then a subscribe its answer, half a second.
 class QuickSocket : public ContractPriceWebSocket {
 public:
     QuickSocket() : ContractPriceWebSocket(streamCredential(false), "005930") {}
-    std::chrono::milliseconds timeout() const override { return std::chrono::milliseconds(200); }
+    std::chrono::milliseconds timeout() const override { return std::chrono::milliseconds(500); }
 };
 
 TEST_F(WebSocketFrame, AnUnansweredSubscribeEndsAfterTheTimeout) {
@@ -186,6 +192,112 @@ TEST_F(WebSocketFrame, AnUnansweredSubscribeEndsAfterTheTimeout) {
     quick->connect();
     EXPECT_FALSE(quick->subscribe());
     quick->disconnect();
+}
+
+// A loopback port whose listen queue is full and never taken: a further connect stays unanswered.
+class UnansweredPort {
+public:
+    UnansweredPort() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const auto* any = reinterpret_cast<sockaddr*>(&address);
+        if (::bind(listener_.fd, any, length) != 0 || ::listen(listener_.fd, 0) != 0 ||
+            ::getsockname(listener_.fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            ::connect(filler_.fd, any, length) != 0)
+            ADD_FAILURE() << "no loopback listener";
+        port_ = ntohs(address.sin_port);
+    }
+    int port() const { return port_; }
+
+private:
+    struct Descriptor {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ~Descriptor() { ::close(fd); }
+    };
+    Descriptor listener_;
+    Descriptor filler_; // the one connection the queue holds
+    int port_ = 0;
+};
+
+TEST_F(WebSocketFrame, AStalledOpeningFailsAfterTheTimeout) {
+    const std::string timedOut = R"(transportError(1, "The socket was closed due to a timeout"))";
+    UnansweredPort unanswered;
+    const std::vector<std::pair<std::string, std::function<void()>>> stalls{
+        {"upgrade unanswered", [&] { service.leaveUpgradesUnanswered(); }},
+        {"connect unanswered",
+         [&] { vexo::testing::pointServicesAt({{"brokerRealtime", "ws://127.0.0.1:" + std::to_string(unanswered.port())}}); }},
+    };
+    for (const auto& [name, stall] : stalls) {
+        SCOPED_TRACE(name);
+        stall();
+        auto quick = std::make_shared<QuickSocket>();
+        quick->connect();
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            quick->subscribe();
+            ADD_FAILURE() << "subscribed";
+        } catch (const vexo::TransportError& error) {
+            EXPECT_EQ(error.text(), timedOut);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_TRUE(printedEventually(timedOut)) << "the loop ends with it";
+        EXPECT_EQ(printed.taken(), (std::vector<std::string>{"1 -1", timedOut}));
+        quick->disconnect();
+    }
+}
+
+// A service close frame is a close, also when the service then drops the connection unread.
+TEST_F(WebSocketFrame, AServiceCloseIsReportedAsAClose) {
+    const std::vector<std::pair<std::string, std::function<void()>>> closes{
+        {"closing handshake",
+         [&] {
+             service.answerWith([&](std::size_t connection, const std::string&, const std::string&) {
+                 service.close(connection, true);
+                 return std::vector<PushedMessage>{};
+             });
+         }},
+        {"close frame, then a reset",
+         [&] { service.answerWith(answering({PushedMessage::closeFrameThenDrop(std::chrono::milliseconds(200))})); }},
+    };
+    for (const auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        close();
+        auto other = ContractPriceWebSocket::make(streamCredential(false), "005930");
+        other->connect();
+        EXPECT_FALSE(other->subscribe());
+        EXPECT_TRUE(connectionsEnded());
+        EXPECT_TRUE(printedEventually(R"(transportError(1, "The WebSocket stream was gracefully closed at both endpoints"))"));
+        EXPECT_EQ(printed.taken(), (std::vector<std::string>{
+                                       "1 -1", "connected...", "disconnected...",
+                                       R"(transportError(1, "The WebSocket stream was gracefully closed at both endpoints"))"}));
+        other->disconnect();
+    }
+}
+
+// A text of more than the message limit is refused before it is read; the limit itself is taken.
+TEST_F(WebSocketFrame, MessagesUpToTheLimitAreTaken) {
+    const auto paddedPing = [](std::size_t size) {
+        const std::string head = R"({"header":{"tr_id":"PINGPONG"},"pad":")";
+        return head + std::string(size - head.size() - 2, 'x') + "\"}";
+    };
+    socket->connect();
+    EXPECT_TRUE(socket->subscribe());
+    service.push(0, {tradeFrame});
+    service.push(0, {paddedPing(AuthWebSocket::messageLimit)});
+    const auto items = delegate->items(3);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1], "contractPrice 005930");
+    EXPECT_EQ(items[2].size(), 5 + AuthWebSocket::messageLimit);
+
+    service.push(0, {paddedPing(AuthWebSocket::messageLimit + 1)});
+    service.push(0, {tradeFrame});
+    EXPECT_TRUE(printedEventually(R"(transportError(6, "A message is larger than 1 MiB."))"));
+    ASSERT_TRUE(service.waitUntil([](const auto& records) { return records.at(0).closedByClient; }));
+    EXPECT_EQ(service.connections()[0].closeCode, 1009) << "too big";
+    EXPECT_EQ(delegate->items(3).size(), 3u) << "nothing of it or after it";
+    for (const auto& line : printed.lines()) EXPECT_LT(line.size(), AuthWebSocket::messageLimit + 1);
 }
 
 TEST_F(WebSocketFrame, AJsonTextWithoutTrIdEndsTheLoop) {

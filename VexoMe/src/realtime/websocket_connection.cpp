@@ -9,11 +9,13 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 #include "vexome/common/errors.hpp"
+#include "vexome/common/text.hpp"
 
 namespace vexo::Domestic {
 
@@ -25,6 +27,7 @@ using tcp = asio::ip::tcp;
 using Executor = asio::io_context::executor_type;
 using Socket = asio::basic_stream_socket<tcp, Executor>;
 using Resolver = asio::ip::basic_resolver<tcp, Executor>;
+using Timer = asio::basic_waitable_timer<std::chrono::steady_clock, asio::wait_traits<std::chrono::steady_clock>, Executor>;
 
 struct SerialQueue::Loop {
     asio::io_context context{1};
@@ -60,15 +63,22 @@ TransportError closedError() {
 class BeastConnection final : public WebSocketConnection, public std::enable_shared_from_this<BeastConnection> {
 public:
     BeastConnection(std::shared_ptr<SerialQueue> queue, std::string host, std::string port, std::string target,
-                    Events events, std::shared_ptr<void> holder)
+                    Limits limits, Events events, std::shared_ptr<void> holder)
         : queue_(std::move(queue)),
           resolver_(queue_->loop().context.get_executor()),
           stream_(queue_->loop().context.get_executor()),
+          openingTimer_(queue_->loop().context.get_executor()),
           host_(std::move(host)),
           port_(std::move(port)),
           target_(std::move(target)),
+          limits_(limits),
           events_(std::move(events)),
-          holder_(std::move(holder)) {}
+          holder_(std::move(holder)) {
+        stream_.read_message_max(limits_.messageBytes);
+        stream_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+            if (kind == websocket::frame_type::close) closeFrameArrived_ = true;
+        });
+    }
 
     void begin() {
         asio::post(queue_->loop().context, [self = shared_from_this()] { self->open(); });
@@ -102,20 +112,36 @@ private:
         std::shared_ptr<std::promise<void>> written;
     };
 
+    // A handler of the opening that comes after its time ran out finds the connection failed.
     void open() {
+        openingTimer_.expires_after(limits_.opening);
+        openingTimer_.async_wait([self = shared_from_this()](beast::error_code error) {
+            if (!error && self->state_ == State::connecting) self->openingTimedOut();
+        });
         resolver_.async_resolve(host_, port_, [self = shared_from_this()](beast::error_code error, Resolver::results_type found) {
+            if (self->state_ != State::connecting) return;
             if (error) return self->fail(error);
             asio::async_connect(self->stream_.next_layer(), found, [self](beast::error_code error, const tcp::endpoint&) {
+                if (self->state_ != State::connecting) return;
                 if (error) return self->fail(error);
                 self->handshake();
             });
         });
     }
 
-    // The handshake has its own time limit; after it the connection may stay idle.
+    void openingTimedOut() {
+        fail(beast::error::timeout);
+        beast::error_code ignored;
+        resolver_.cancel();
+        stream_.next_layer().close(ignored);
+    }
+
+    // After the handshake the connection may stay idle; the closing handshake keeps a time limit.
     void handshake() {
         stream_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         stream_.async_handshake(host_ + ":" + port_, target_, [self = shared_from_this()](beast::error_code error) {
+            if (self->state_ != State::connecting) return;
+            self->openingTimer_.cancel();
             if (error) return self->fail(error);
             self->state_ = State::open;
             if (self->events_.opened) self->events_.opened();
@@ -143,7 +169,7 @@ private:
             self->writing_ = false;
             auto written = self->writes_.front().written;
             self->writes_.pop_front();
-            if (error) written->set_exception(std::make_exception_ptr(transportError(error)));
+            if (error) written->set_exception(std::make_exception_ptr(self->failure(error)));
             else written->set_value();
             self->writeNext();
             self->closeWhenIdle();
@@ -170,23 +196,35 @@ private:
     // The receive loop ends: the connection stays as it is, but nothing reads it any more.
     void endLoop() { holder_.reset(); }
 
-    void fail(const beast::error_code& error) {
+    void fail(beast::error_code error) {
         const bool wasOpen = state_ == State::open || state_ == State::closing;
+        // After the service's close frame the connection is closed, however its teardown ends
+        // (a service that drops the connection unread makes the reply reset it).
+        if (closeFrameArrived_ && wasOpen) error = websocket::error::closed;
         if (error == websocket::error::closed && wasOpen) reportClosed();
         if (state_ != State::closing) state_ = State::failed;
-        for (auto& pending : writes_) pending.written->set_exception(std::make_exception_ptr(transportError(error)));
+        openingTimer_.cancel();
+        for (auto& pending : writes_) pending.written->set_exception(std::make_exception_ptr(failure(error)));
         writes_.clear();
-        if (events_.failed) events_.failed(transportError(error).text());
+        if (events_.failed) events_.failed(failure(error).text());
         endLoop();
+    }
+
+    TransportError failure(const beast::error_code& error) const {
+        if (error == websocket::error::message_too_big)
+            return TransportError(error.value(), "A message is larger than " + byteSizeText(limits_.messageBytes) + ".");
+        return transportError(error);
     }
 
     std::shared_ptr<SerialQueue> queue_;
     Resolver resolver_;
     // Without permessage-deflate: the service does not ask for it, and it is most of the compile.
     websocket::stream<Socket, false> stream_;
+    Timer openingTimer_;
     std::string host_;
     std::string port_;
     std::string target_;
+    Limits limits_;
     Events events_;
     std::shared_ptr<void> holder_;
     beast::flat_buffer buffer_;
@@ -195,15 +233,16 @@ private:
     bool writing_ = false;
     bool closeRequested_ = false;
     bool closedReported_ = false;
+    bool closeFrameArrived_ = false;
 };
 
 } // namespace
 
 std::shared_ptr<WebSocketConnection> WebSocketConnection::start(std::shared_ptr<SerialQueue> queue, std::string host,
-                                                                std::string port, std::string target, Events events,
-                                                                std::shared_ptr<void> holder) {
+                                                                std::string port, std::string target, Limits limits,
+                                                                Events events, std::shared_ptr<void> holder) {
     auto connection = std::make_shared<BeastConnection>(std::move(queue), std::move(host), std::move(port),
-                                                        std::move(target), std::move(events), std::move(holder));
+                                                        std::move(target), limits, std::move(events), std::move(holder));
     connection->begin();
     return connection;
 }

@@ -4,6 +4,8 @@
 // thread of its queue: the connection events, every received message and the completion of
 // every send. The WebSocket library is seen only by its source.
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,11 +44,18 @@ public:
         std::function<void(const std::string& errorText)> failed;
     };
 
+    struct Limits {
+        // For the TCP connect and the WebSocket handshake together.
+        std::chrono::milliseconds opening;
+        // The largest message taken; a larger one fails the connection with code 1009.
+        std::size_t messageBytes;
+    };
+
     // Connects in the background and returns at once. `holder` is kept while the receive loop
     // runs.
     static std::shared_ptr<WebSocketConnection> start(std::shared_ptr<SerialQueue> queue, std::string host,
-                                                      std::string port, std::string target, Events events,
-                                                      std::shared_ptr<void> holder);
+                                                      std::string port, std::string target, Limits limits,
+                                                      Events events, std::shared_ptr<void> holder);
     virtual ~WebSocketConnection() = default;
 
     // Sends one text message once the handshake is done; blocks until it is written.

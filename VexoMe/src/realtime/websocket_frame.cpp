@@ -123,7 +123,8 @@ void AuthWebSocket::connect() {
     };
     std::lock_guard lock(mutex_);
     if (!queue_) queue_ = std::make_shared<SerialQueue>(queueLabel());
-    socket_ = WebSocketConnection::start(queue_, host, port, url(), std::move(events), shared_from_this());
+    socket_ = WebSocketConnection::start(queue_, host, port, url(), {timeout(), messageLimit}, std::move(events),
+                                         shared_from_this());
 }
 
 void AuthWebSocket::disconnect() {

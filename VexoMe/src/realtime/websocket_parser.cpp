@@ -121,7 +121,7 @@ bool isRecordTransactionId(std::string_view transactionId) { return recordKindOf
 // the unit at `unitStart` has been read up to `searchFrom`.
 class VexoWebSocketParser::Scanner {
 public:
-    enum class Outcome { complete, unfinished, hopeless, failed };
+    enum class Outcome { complete, unfinished, hopeless, failed, tooManyUnits };
 
     std::string text;
     std::vector<WebSocketResult> units;
@@ -181,6 +181,13 @@ private:
     Outcome fail(GeneralError error) {
         fault = std::move(error);
         return Outcome::failed;
+    }
+
+    // A unit costs hundreds of bytes however short its text: "{}" costs nearly 300 times its size.
+    bool full() const { return units.size() >= unitLimit; }
+    Outcome tooManyUnits() {
+        fault = GeneralError(GeneralError::Case::invalidWebSocketData);
+        return Outcome::tooManyUnits;
     }
 
     std::size_t find(char c, std::size_t from) const {
@@ -244,6 +251,7 @@ private:
             if (isMarkAt(text, at + 1)) return fail(GeneralError(GeneralError::Case::impossibleJsonCharacter));
             depth = after;
             if (depth == 0) {
+                if (full()) return tooManyUnits();
                 units.push_back({JsonUnit{text.substr(unitStart, at + 1 - unitStart)}});
                 unitStart = at + 1;
                 return Outcome::complete;
@@ -286,7 +294,8 @@ private:
             // Room for the records up front, but a false count may ask for little more than the
             // text at hand could hold.
             const std::size_t fitting = (text.size() - searchFrom) / itemCountOf(kind) + 1;
-            units.reserve(units.size() + std::min(static_cast<std::size_t>(count), std::max<std::size_t>(fitting, 4096)));
+            const std::size_t room = unitLimit - units.size();
+            units.reserve(units.size() + std::min({static_cast<std::size_t>(count), std::max<std::size_t>(fitting, 4096), room}));
             recordStart = searchFrom;
             carets.clear();
             stage = Stage::records;
@@ -316,6 +325,7 @@ private:
                 itemStart = carets[i] + 1;
             }
             items.push_back(std::string_view(text).substr(itemStart, end - itemStart));
+            if (full()) return tooManyUnits();
             try {
                 appendRecord(kind, units, items, std::string_view(text).substr(recordStart, end - recordStart));
             } catch (const GeneralError& error) {
@@ -345,7 +355,8 @@ WebSocketResult::Parsed WebSocketResult::parse(std::string_view text) {
     case Scanner::Outcome::complete: return {std::move(scanner.units), text.size()};
     case Scanner::Outcome::unfinished: throw notEnough();
     case Scanner::Outcome::hopeless:
-    case Scanner::Outcome::failed: break;
+    case Scanner::Outcome::failed:
+    case Scanner::Outcome::tooManyUnits: break;
     }
     throw *scanner.fault;
 }
@@ -374,6 +385,8 @@ std::vector<WebSocketResult> VexoWebSocketParser::parseData(std::string_view mes
     if (outcome == Scanner::Outcome::unfinished && scanner.text.size() <= pendingLimit) return {};
     const std::string reason = outcome == Scanner::Outcome::unfinished
                                    ? "no unit completes within " + std::to_string(pendingLimit >> 20) + " MiB"
+                               : outcome == Scanner::Outcome::tooManyUnits
+                                   ? "more than " + std::to_string(unitLimit) + " units"
                                    : scanner.fault->text();
     printLine("Dropped " + std::to_string(scanner.text.size()) + " bytes of realtime text: " + reason);
     scanner.reset();

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,8 +65,12 @@ public:
     virtual std::string url() const = 0;
     // Not sent on the connection.
     virtual std::string userAgent() const;
-    // How long a subscribe or unsubscribe waits for its answer.
+    // How long the connect and the handshake together may take, and how long a subscribe or
+    // unsubscribe waits for its answer.
     virtual std::chrono::milliseconds timeout() const { return std::chrono::seconds(15); }
+    // The largest message a socket takes (the service's are a few KiB); a larger one ends the
+    // connection with close code 1009 before it is read.
+    static constexpr std::size_t messageLimit = std::size_t{1} << 20;
     virtual bool responseDataLoggable() const { return true; }
     virtual const WebSocketCredential& credential() const = 0;
 };
@@ -93,7 +98,9 @@ public:
 
     // Prints the line "1 -1" (one connection per host, no concurrency limit yet), as every new
     // session does, and returns before the handshake. QueryError::invalidUrl for a bad address.
-    // A second connect makes a second connection and leaves the first open.
+    // A second connect makes a second connection and leaves the first open. A connection not
+    // open within `timeout()` fails with the timeout's transport error, and so do the sends
+    // that wait for it.
     void connect();
     // Closes with code 1000 and forgets the connection; the loop then ends with the receive error.
     void disconnect();

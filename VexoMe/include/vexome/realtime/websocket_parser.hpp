@@ -33,7 +33,8 @@ struct WebSocketResult {
         std::size_t stoppedAt = 0; // a byte offset: after a success, the text's end
     };
     // The units of a whole text in order. Prints "nextAt... <UTF-16 offset>" before each unit.
-    // Throws the GeneralError of the first fault; notEnoughWebSocketData when a unit is unfinished.
+    // Throws the GeneralError of the first fault; notEnoughWebSocketData when a unit is unfinished;
+    // invalidWebSocketData for more than VexoWebSocketParser::unitLimit units.
     static Parsed parse(std::string_view text);
 };
 
@@ -54,11 +55,13 @@ public:
 // Each call reads only the new text: the complete units of the pending text, the unit being
 // read and the place reached in it are remembered. It prints what parsing the whole pending
 // text again would print. An unfinished unit (a JSON text too) waits for more text, up to
-// `pendingLimit` bytes; beyond that, and after any other fault, the pending text is dropped
-// with one line saying why.
+// `pendingLimit` bytes; beyond that, beyond `unitLimit` units in the pending text, and after
+// any other fault, the pending text is dropped with one line saying why.
 class VexoWebSocketParser final : public WebSocketParser {
 public:
     static constexpr std::size_t pendingLimit = std::size_t{16} << 20;
+    // Far above the units of a real text, which are a handful: at most about 60 MB of them.
+    static constexpr std::size_t unitLimit = 100'000;
 
     VexoWebSocketParser();
     ~VexoWebSocketParser() override;
