@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 
 #include "candle_minute_files.hpp"
+#include "candle_store_folder.hpp"
 #include "console.hpp"
 #include "data_paths.hpp"
 #include "vexome/common/csv_table.hpp"
@@ -29,6 +32,28 @@ bool kept(const Row& row, bool trimAfterMarket) {
 }
 
 void printFailure(const std::exception& error) { printLine(errorText(error)); }
+
+// The error that refuses the store as no store or a damaged one. Every item is walked, so that a
+// damaged item is met here rather than halfway through the build; any other failure is left to
+// the import, which reports it.
+std::optional<VexoDBError> damageOf(const fs::path& store) {
+    try {
+        VexoDB db(store);
+        db.begin();
+        db.selectData(VexoDB::DataItemCallback{});
+        db.rollback();
+    } catch (const VexoDBError& error) {
+        if (isDamagedStore(error.code())) return error;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// What one build knows of a store it writes into.
+struct StoreOfBuild {
+    bool made = false;   // the folder is this build's
+    bool stored = false; // a file of this build is committed in it
+};
 
 } // namespace
 
@@ -66,13 +91,13 @@ fs::path VexoConsole::candleMinuteDBPath(const std::string& productNo, const std
 }
 
 bool VexoConsole::isCandleMinuteDBExisted(const std::string& productNo, const std::string& year) {
-    return isDirectoryExists(candleMinuteDBPath(productNo, year));
+    return isOwnFolder(candleMinuteDBPath(productNo, year));
 }
 
 bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::vector<fs::path>& csvFiles,
                                       bool removeOldDB, bool trimAfterMarket) {
     const CandleMinuteFileName fileName;
-    std::set<std::string> cleared;
+    std::map<std::string, StoreOfBuild> stores;
     for (const fs::path& file : csvFiles) {
         const auto parts = fileName.match(file.string());
         if (!parts) continue;
@@ -82,10 +107,26 @@ bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::v
         try {
             const fs::path store = candleMinuteDBPath(productNo, std::to_string(*year));
             std::error_code ignored;
-            // A store to be made anew is removed once, before its first file.
-            if (removeOldDB && cleared.insert(store.string()).second) fs::remove_all(store, ignored);
+            auto [known, first] = stores.try_emplace(store.string());
+            StoreOfBuild& state = known->second;
+            if (first) {
+                refuseLinkedFolder(store);
+                // A store to be made anew is removed once, before its first file.
+                if (removeOldDB) fs::remove_all(store, ignored);
+                state.made = !isOwnFolder(store);
+                if (!state.made) {
+                    if (const auto damage = damageOf(store)) {
+                        printLine("Moved the damaged candle db aside to " + moveAside(store).string() + " by " +
+                                  errorText(*damage) + "; building it anew");
+                        state.made = true;
+                    }
+                }
+            }
             fs::create_directories(store, ignored);
             imported = buildCandleMinuteDB(store, file, trimAfterMarket);
+            if (imported) state.stored = true;
+            // A store this build made and stored nothing in is no store; "resume" would take it for one.
+            else if (state.made && !state.stored) fs::remove_all(store, ignored);
         } catch (const std::exception& error) {
             printFailure(error);
         }
@@ -100,7 +141,7 @@ bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::v
 bool VexoConsole::buildCandleMinuteDB(const fs::path& to, const fs::path& from, bool trimAfterMarket) {
     try {
         const std::vector<Row> rows = minuteRows(from);
-        VexoDB db(to);
+        VexoDB db(refuseLinkedFolder(to));
         db.begin();
         // Files are mostly imported once: rows are looked up only until one is found stored.
         bool lookingUp = true;
@@ -134,7 +175,7 @@ bool VexoConsole::validateCandleMinuteDB(const std::string& productNo, const std
         return false;
     }
     try {
-        VexoDB db(candleMinuteDBPath(productNo, year));
+        VexoDB db(refuseLinkedFolder(candleMinuteDBPath(productNo, year)));
         db.begin();
         const std::int64_t stored = db.count();
         printLine("Total candle db items: " + std::to_string(stored) + ", productNo: " + productNo + ", year: " + year);
@@ -165,7 +206,7 @@ bool VexoConsole::validateCandleMinuteDB(const std::string& productNo, const std
 
 std::int64_t VexoConsole::countCandleMinunteDB(const std::string& productNo, const std::string& year) {
     try {
-        VexoDB db(candleMinuteDBPath(productNo, year));
+        VexoDB db(refuseLinkedFolder(candleMinuteDBPath(productNo, year)));
         db.begin();
         const std::int64_t items = db.count();
         db.rollback();
@@ -184,7 +225,7 @@ std::vector<Row> VexoConsole::selectCandleMinuteDB(const std::string& productNo,
     const std::string_view wanted(prefix);
     std::vector<Row> rows;
     try {
-        VexoDB db(candleMinuteDBPath(productNo, std::to_string(year)));
+        VexoDB db(refuseLinkedFolder(candleMinuteDBPath(productNo, std::to_string(year))));
         db.begin();
         // The whole year is walked; only the matching items are decoded.
         db.selectData([&](const VexoDB::DataItem& item) {

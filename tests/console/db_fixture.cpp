@@ -31,12 +31,12 @@ fs::path CandleDbTest::writeSeconds(const std::string& productNo, const std::str
     return writeMinutes(productNo, day, minutes);
 }
 
-std::vector<std::string> CandleDbTest::db(const std::string& words) {
+std::vector<std::string> CandleDbTest::db(const std::string& words, const ConsoleOptions& options) {
     std::vector<std::string> arguments{"db"};
     std::istringstream split(words);
     for (std::string word; split >> word;) arguments.push_back(word);
-    const ConsoleRun run = console(arguments);
-    EXPECT_EQ(run.exitCode, 0) << words;
+    const ConsoleRun run = runConsole(arguments, options);
+    EXPECT_EQ(run.exitCode, 0) << words << "\n" << run.err;
     return commandLines(run);
 }
 

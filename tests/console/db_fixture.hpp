@@ -25,7 +25,7 @@ protected:
     std::filesystem::path writeSeconds(const std::string& productNo, const std::string& day, int count);
 
     // The lines a one-shot "db ..." run printed after the start-up.
-    std::vector<std::string> db(const std::string& words);
+    std::vector<std::string> db(const std::string& words, const ConsoleOptions& options = {});
 
     // "file://" and the file's absolute path as the console sees it.
     std::string fileUrl(const std::filesystem::path& relative) const;

@@ -474,6 +474,46 @@ TEST_F(VexoDBTest, AStoreReadingPastItsFilesEndIsCorrupted) {
     EXPECT_EQ(thrown([&] { walkAll(db); }).code(), MDB_CORRUPTED);
 }
 
+// A value whose size is under the key limit but whose bytes run past the file's end: every walk
+// refuses it before a byte of it is read.
+TEST_F(VexoDBTest, AValueRunningPastTheFilesEndIsRefusedBeforeItIsRead) {
+    const Bytes key{'M', 'A', 'R', 'K'};
+    const std::filesystem::path dataFile = store / "data.mdb";
+    const auto none = [](const DataItem&) { return true; };
+    struct Case {
+        const char* what;
+        std::function<void(VexoDB&)> walk;
+    };
+    const Case cases[] = {
+        {"every item", [&](VexoDB& db) { db.selectData(none); }},
+        {"the values of its key", [&](VexoDB& db) { db.selectData(key, none); }},
+        {"a conditional delete", [&](VexoDB& db) { db.removeData(key, none); }},
+        {"as text", [&](VexoDB& db) { db.select([](const Item&) { return true; }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(store);
+        std::filesystem::create_directories(store);
+        put({{key, Bytes(28, 0xAB)}});
+        // The one item is the last node of the last page: its value ends with the file. A leaf
+        // node: data size in two 16-bit halves, flags, key size, then the key.
+        std::string bytes;
+        {
+            std::ifstream in(dataFile, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const auto at = bytes.rfind("MARK");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(at + 4 + 28, bytes.size());
+        bytes[at - 8] = static_cast<char>(244);
+        std::ofstream(dataFile, std::ios::binary | std::ios::trunc) << bytes;
+        VexoDB db(store);
+        db.begin();
+        EXPECT_EQ(thrown([&] { c.walk(db); }).code(), MDB_CORRUPTED);
+        db.rollback();
+    }
+}
+
 TEST_F(VexoDBTest, AStoreReopensEveryTime) {
     put({{{1}, {1}}});
     for (int round = 0; round < 200; ++round) {

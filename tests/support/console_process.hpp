@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,6 +54,9 @@ struct ConsoleOptions {
     // Set: when the tests run as root, the child runs as the unprivileged user, whom permission
     // bits stop (see unprivileged.hpp); it exits with 126 when it cannot become that user.
     bool unprivileged = false;
+    // Set: the child enters this mount namespace (MountNamespace::descriptor()) and then the
+    // working directory again, as the namespace sees it.
+    int mountNamespace = -1;
 };
 
 inline ConsoleRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -67,9 +72,14 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::error_code noFolder;
+    const std::string folder = std::filesystem::current_path(noFolder).string();
 
     const pid_t child = fork();
     if (child == 0) {
+        // Entering a mount namespace leaves the process at its root.
+        if (options.mountNamespace >= 0 && (setns(options.mountNamespace, CLONE_NEWNS) != 0 || chdir(folder.c_str()) != 0))
+            _exit(126);
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);

@@ -1,8 +1,15 @@
+#define _GNU_SOURCE /* fallocate */
 #include "vexodb/vexodb.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <inttypes.h>
+#include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <lmdb.h>
 
@@ -13,6 +20,10 @@ struct vexo_db {
     MDB_cursor *cursor;
     uint64_t count;
     bool dbi_open;
+    /* The map of the data file and how much of it the file held when last measured. */
+    const char *map;
+    uint64_t map_size;
+    uint64_t file_size;
 };
 
 enum {
@@ -40,24 +51,75 @@ static bool in_transaction(const vexo_db_t *db, vexo_db_error_t *error) {
     return true;
 }
 
+static bool measure_file(vexo_db_t *db) {
+    mdb_filehandle_t fd;
+    struct stat file;
+    if (mdb_env_get_fd(db->env, &fd) != MDB_SUCCESS || fstat(fd, &file) != 0 || file.st_size < 0) return false;
+    db->file_size = (uint64_t)file.st_size;
+    return true;
+}
+
 /* LMDB maps far more than the file holds, and touching the map beyond the file's end kills the
  * process (SIGBUS). A file cut short (a copy that ran out of room) or a damaged size leads there:
  * such a store is refused as corrupted before anything is read past the end. */
 static bool file_holds_every_page(vexo_db_t *db) {
     MDB_envinfo info;
     MDB_stat stat;
-    mdb_filehandle_t fd;
-    struct stat file;
-    if (mdb_env_info(db->env, &info) != MDB_SUCCESS || mdb_env_stat(db->env, &stat) != MDB_SUCCESS ||
-        mdb_env_get_fd(db->env, &fd) != MDB_SUCCESS || fstat(fd, &file) != 0)
+    if (!measure_file(db) || mdb_env_info(db->env, &info) != MDB_SUCCESS || mdb_env_stat(db->env, &stat) != MDB_SUCCESS)
         return false;
-    return ((uint64_t)info.me_last_pgno + 1) * stat.ms_psize <= (uint64_t)file.st_size;
+    return ((uint64_t)info.me_last_pgno + 1) * stat.ms_psize <= db->file_size;
 }
 
-/* With several values per key, LMDB stores no key or value longer than its key limit: a longer
- * one read back is a damaged size, which would lead far past the file's end. */
-static bool fits_store(const vexo_db_t *db, const MDB_val *bytes) {
-    return bytes->mv_size <= (size_t)mdb_env_get_maxkeysize(db->env);
+/* LMDB tells where it mapped the file only with MDB_FIXEDMAP. Bytes it handed out before this
+ * transaction wrote anything lie in the map, and the process's list of mappings gives the one
+ * that holds them. Not found: items cannot be held to the file's end. */
+static void find_map(vexo_db_t *db, const void *inside) {
+    FILE *maps = fopen("/proc/self/maps", "re");
+    if (!maps) return;
+    const uintptr_t at = (uintptr_t)inside;
+    char line[512];
+    bool line_start = true;
+    while (fgets(line, sizeof line, maps)) {
+        /* The rest of a line longer than the buffer (a long file name) is no mapping. */
+        const bool starts = line_start;
+        line_start = strchr(line, '\n') != NULL;
+        uintptr_t start = 0, end = 0;
+        unsigned long long offset = 0;
+        if (!starts || sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %*s %llx", &start, &end, &offset) != 3) continue;
+        if (start <= at && at < end) {
+            if (offset == 0) {
+                db->map = (const char *)start;
+                db->map_size = (uint64_t)(end - start);
+            }
+            break;
+        }
+    }
+    fclose(maps);
+}
+
+static void find_map_once(vexo_db_t *db) {
+    if (db->map) return;
+    MDB_cursor *cursor = NULL;
+    if (mdb_cursor_open(db->txn, db->dbi, &cursor) != MDB_SUCCESS) return;
+    MDB_val key, value;
+    if (mdb_cursor_get(cursor, &key, &value, MDB_FIRST) == MDB_SUCCESS) find_map(db, key.mv_data);
+    mdb_cursor_close(cursor);
+}
+
+/* A key or value read back must lie wholly inside the file before anything reads it: a damaged
+ * size in a node points past the file's end. With several values per key LMDB stores nothing
+ * longer than its key limit either. Bytes outside the map are pages this transaction wrote
+ * itself; the file may have grown since it was measured (pages spilled by a large transaction). */
+static bool lies_in_file(vexo_db_t *db, const MDB_val *bytes) {
+    if (bytes->mv_size > (size_t)mdb_env_get_maxkeysize(db->env)) return false;
+    const uintptr_t at = (uintptr_t)bytes->mv_data, map = (uintptr_t)db->map;
+    if (!db->map || at < map || at - map >= db->map_size) return true;
+    const uint64_t end = (uint64_t)(at - map) + bytes->mv_size;
+    return end <= db->file_size || (measure_file(db) && end <= db->file_size);
+}
+
+static bool item_lies_in_file(vexo_db_t *db, const MDB_val *key, const MDB_val *value) {
+    return lies_in_file(db, key) && lies_in_file(db, value);
 }
 
 static void measure(vexo_db_t *db) {
@@ -98,17 +160,51 @@ static bool open_cursor(vexo_db_t *db, vexo_db_error_t *error) {
     return report(error, rc);
 }
 
+/* The files LMDB keeps in the store's directory. */
+static const char *const vexo_db_file_names[] = {"data.mdb", "lock.mdb"};
+enum { vexo_db_data_file, vexo_db_lock_file, vexo_db_file_count };
+
+static bool file_path(char *into, size_t size, const char *directory, int which) {
+    const int length = snprintf(into, size, "%s/%s", directory, vexo_db_file_names[which]);
+    return length > 0 && (size_t)length < size;
+}
+
+/* LMDB sizes its lock file without giving it room and then writes it through a map, which on a
+ * full disk kills the process (SIGBUS). The room is claimed first, where a full disk is an error:
+ * one page holds the lock of the few readers set here. */
+static int claim_lock_room(const char *lock_path) {
+    const int fd = open(lock_path, O_RDWR | O_CREAT | O_CLOEXEC, vexo_db_mode);
+    if (fd < 0) return errno;
+    const long page = sysconf(_SC_PAGESIZE);
+    int rc = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, page > 0 ? (off_t)page : 4096) == 0 ? 0 : errno;
+    /* A file system that cannot claim room ahead leaves it to LMDB. */
+    if (rc == EOPNOTSUPP || rc == ENOSYS) rc = 0;
+    close(fd);
+    return rc;
+}
+
 vexo_db_t *vexo_db_create(const char *const *path, vexo_db_error_t *error) {
     if (!path || !*path) {
         report(error, EINVAL);
         return NULL;
+    }
+    char files[vexo_db_file_count][PATH_MAX];
+    bool existed[vexo_db_file_count];
+    for (int which = 0; which < vexo_db_file_count; ++which) {
+        if (!file_path(files[which], sizeof files[which], *path, which)) {
+            report(error, ENAMETOOLONG);
+            return NULL;
+        }
+        struct stat file;
+        existed[which] = lstat(files[which], &file) == 0;
     }
     vexo_db_t *db = calloc(1, sizeof *db);
     if (!db) {
         report(error, ENOMEM);
         return NULL;
     }
-    int rc = mdb_env_create(&db->env);
+    int rc = claim_lock_room(files[vexo_db_lock_file]);
+    if (rc == MDB_SUCCESS) rc = mdb_env_create(&db->env);
     if (rc == MDB_SUCCESS) rc = mdb_env_set_maxreaders(db->env, vexo_db_max_readers);
     if (rc == MDB_SUCCESS) rc = mdb_env_set_mapsize(db->env, vexo_db_map_size);
     if (rc == MDB_SUCCESS) rc = mdb_env_open(db->env, *path, vexo_db_env_flags, vexo_db_mode);
@@ -116,6 +212,9 @@ vexo_db_t *vexo_db_create(const char *const *path, vexo_db_error_t *error) {
         report(error, rc);
         if (db->env) mdb_env_close(db->env);
         free(db);
+        /* A store whose making failed is no store: what this call made goes again. */
+        for (int which = 0; which < vexo_db_file_count; ++which)
+            if (!existed[which]) unlink(files[which]);
         return NULL;
     }
     return db;
@@ -146,6 +245,7 @@ bool vexo_db_begin(vexo_db_t *db, vexo_db_error_t *error) {
     }
     db->dbi_open = true;
     db->txn = txn;
+    find_map_once(db);
     measure(db);
     return true;
 }
@@ -229,7 +329,7 @@ static bool walk_key(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_
     if (!position(db, &k, &v, &found, error)) return false;
     if (!found) return true;
     for (;;) {
-        if (!fits_store(db, &k) || !fits_store(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
+        if (!item_lies_in_file(db, &k, &v)) return fail_walk(db, error, MDB_CORRUPTED);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
         int rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
@@ -258,7 +358,7 @@ bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *c
         const int rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT);
         if (rc == MDB_NOTFOUND) return close_cursor(db, true);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
-        if (!fits_store(db, &k) || !fits_store(db, &v)) return fail_walk(db, error, MDB_CORRUPTED);
+        if (!item_lies_in_file(db, &k, &v)) return fail_walk(db, error, MDB_CORRUPTED);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
     }
 }
