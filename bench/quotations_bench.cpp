@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "vexome/common/query.hpp"
 #include "vexome/quotations/current_price.hpp"
 #include "vexome/quotations/minute_price.hpp"
 
@@ -76,10 +78,12 @@ std::string currentPriceText() {
 const std::string minutePage = minutePageText();
 const std::string currentPrice = currentPriceText();
 
+// As the request frame takes a JSON answer: its values counted, then decoded.
 template <class Result>
 void decodeAnswer(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        Result result = vexo::decodeJson<Result>(std::string_view(text));
+        std::optional<Result> result;
+        vexo::takeAnswer(result, text, "");
         benchmark::DoNotOptimize(result);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

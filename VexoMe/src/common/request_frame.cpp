@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include <curl/curl.h>
+
 #include "vexome/common/base_address.hpp"
 #include "vexome/common/charset.hpp"
 #include "vexome/common/dates.hpp"
 #include "vexome/common/files.hpp"
+#include "vexome/common/json_value_count.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/query.hpp"
 
@@ -148,6 +151,12 @@ std::string answerText(const std::string& body, const std::string& charset) {
 Bytes answerBytes(const std::string& body) {
     if (body.empty()) throw QueryError(QueryError::Case::missingData);
     return Bytes(body.begin(), body.end());
+}
+
+void checkJsonValueCount(std::string_view body) {
+    if (holdsMoreJsonValuesThan(body, maxAnswerJsonValues))
+        throw TransportError(CURLE_FILESIZE_EXCEEDED,
+                             "The answer holds more than " + std::to_string(maxAnswerJsonValues) + " JSON values.");
 }
 
 std::exception_ptr decodingFailure(std::exception_ptr decoderError, long status, std::string_view body) {

@@ -27,6 +27,15 @@ Bytes answerBytes(const std::string& body); // throws QueryError::missingData fo
 // is outside 2xx and the body is no JSON at all, where HttpStatusError says more.
 std::exception_ptr decodingFailure(std::exception_ptr decoderError, long status, std::string_view body);
 
+// Values a JSON answer may hold, counted before it is parsed. A value costs up to about 200
+// bytes parsed and some hundreds more as a record, so 64 MiB of "{}," cost gigabytes; at this
+// bound the costliest answer, a million empty period candles, stays near 600 MB. The largest
+// real answer, a product list page of 9,999 rows, holds about 80,000.
+inline constexpr std::size_t maxAnswerJsonValues = 1'000'000;
+// Throws the transport error of an answer over that bound, like that of an answer over the size
+// limit; nothing of it has been parsed.
+void checkJsonValueCount(std::string_view body);
+
 // What a response log keeps of an answer at most; the rest is left out with a note of its size.
 inline constexpr std::size_t responseLogLimit = std::size_t{1} << 20;
 void writeResponseLog(const std::string& address, const std::string& text, const std::string* errorText,
@@ -99,13 +108,16 @@ OutgoingRequest outgoingOf(const R& request) {
 
 // Takes an answer's body into `answer`: its text, its bytes unchanged (an empty body is
 // missingData), what a result that reads its own answers makes of it, or the record decoded
-// from it.
+// from it (refused before it is parsed when it holds too many values).
 template <class KResult>
 void takeAnswer(std::optional<KResult>& answer, const std::string& body, const std::string& charset) {
     if constexpr (std::is_same_v<KResult, TextResult>) answer.emplace(frame::answerText(body, charset));
     else if constexpr (std::is_same_v<KResult, BytesResult>) answer.emplace(frame::answerBytes(body));
     else if constexpr (requires { KResult::fromAnswer(std::string_view(body)); }) answer.emplace(KResult::fromAnswer(body));
-    else answer.emplace(RecordCodec<KResult>::decode(body));
+    else {
+        frame::checkJsonValueCount(body);
+        answer.emplace(RecordCodec<KResult>::decode(body));
+    }
 }
 
 // Sends the request once and hands the decoded answer, or the failure, to the completion,
