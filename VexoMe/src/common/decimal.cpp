@@ -1,18 +1,28 @@
 #include "vexome/common/decimal.hpp"
 
-#include <charconv>
+#include <limits>
 
 namespace vexo {
 
+// A plain loop rather than from_chars: the realtime records read dozens of these per record.
 std::optional<std::int64_t> decimalInteger(std::string_view text) {
-    // from_chars takes a "-" itself but no "+", and reads the most negative value as it is.
-    const bool plus = text.starts_with('+');
-    if (plus) text.remove_prefix(1);
-    if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    bool negative = false;
+    if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+    if (at == end) return std::nullopt;
+    while (at != end && *at == '0') ++at;
+    // Twenty digits or more never fit, whatever they are; nineteen cannot overflow the magnitude.
+    if (end - at > 19) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    for (; at != end; ++at) {
+        const auto digit = static_cast<unsigned>(*at - '0');
+        if (digit > 9) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+    }
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (magnitude > largest + (negative ? 1 : 0)) return std::nullopt;
+    return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
 } // namespace vexo

@@ -1,37 +1,15 @@
 #include "vexome/realtime/realtime_records.hpp"
 
 #include <charconv>
-#include <limits>
 
+#include "vexome/common/decimal.hpp"
 #include "vexome/common/record_codec.hpp"
 #include "record_filling.hpp"
 #include "vexome/realtime/unicode_classes.hpp"
 
 namespace vexo::Domestic {
 
-std::int64_t integerItem(std::string_view item) {
-    const char* at = item.data();
-    const char* const end = at + item.size();
-    bool negative = false;
-    if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-    if (at == end) return 0;
-    while (at != end && *at == '0') ++at;
-    // Twenty digits or more never fit, whatever they are.
-    if (end - at > 19) return 0;
-    std::uint64_t magnitude = 0;
-    for (; at != end; ++at) {
-        const auto digit = static_cast<unsigned>(*at - '0');
-        if (digit > 9) return 0;
-        magnitude = magnitude * 10 + digit;
-    }
-    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (negative) {
-        if (magnitude > largest + 1) return 0;
-        return magnitude == largest + 1 ? std::numeric_limits<std::int64_t>::min()
-                                        : -static_cast<std::int64_t>(magnitude);
-    }
-    return magnitude > largest ? 0 : static_cast<std::int64_t>(magnitude);
-}
+std::int64_t integerItem(std::string_view item) { return decimalInteger(item).value_or(0); }
 
 double realItem(std::string_view item) {
     if (item.starts_with('+')) {
@@ -47,12 +25,6 @@ double realItem(std::string_view item) {
 
 bool flagItem(std::string_view item) { return item == "Y"; }
 
-std::optional<std::string_view> signedDigits(std::string_view item) {
-    if (!item.empty() && (item.front() == '+' || item.front() == '-')) item.remove_prefix(1);
-    if (item.empty() || item.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    return item;
-}
-
 namespace {
 
 template <class E>
@@ -61,13 +33,11 @@ inline constexpr bool readsFirstCharacter = std::is_same_v<E, HourClassCode>;
 template <class E>
 std::optional<E> codeItem(std::string_view item) {
     if constexpr (codeTableOf<E>.numeric) {
-        // Read as a number, so "+1" and "01" are the code 1; an unreadable item has no case.
-        const auto digits = signedDigits(item);
-        if (!digits) return std::nullopt;
-        const std::int64_t value = integerItem(item);
-        // A number too large to read is no code, not the code 0.
-        if (value == 0 && digits->find_first_not_of('0') != std::string_view::npos) return std::nullopt;
-        const auto* entry = findEntry<E>([value](const auto& candidate) { return integerItem(candidate.code) == value; });
+        // Read as a number, so "+1" and "01" are the code 1; an unreadable item, or one too large
+        // to read, has no case (not the code 0).
+        const auto value = decimalInteger(item);
+        if (!value) return std::nullopt;
+        const auto* entry = findEntry<E>([value](const auto& candidate) { return decimalInteger(candidate.code) == value; });
         return entry ? std::optional<E>(entry->value) : std::nullopt;
     } else if constexpr (readsFirstCharacter<E>) {
         return fromCode<E>(item.substr(0, characterLength(item, 0)));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "vexome/common/csv_cells.hpp" // the word-at-a-time byte search
+#include "vexome/common/decimal.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/realtime/key_material.hpp"
@@ -80,13 +81,13 @@ std::size_t findCarets(const char* data, std::size_t from, std::size_t to, std::
     return carets.size() == wanted ? carets.back() + 1 : to;
 }
 
-// A decimal integer: an optional sign, then at least one digit, nothing else.
+// A decimal integer from 0 to eighteen nines (leading zeros and a sign are fine); nothing for
+// any other text.
 std::optional<std::int64_t> countOf(std::string_view text) {
-    const auto digits = signedDigits(text);
-    if (!digits) return std::nullopt;
-    const std::size_t significant = digits->find_first_not_of('0');
-    if (significant != std::string_view::npos && digits->size() - significant > 18) return std::nullopt;
-    return integerItem(text);
+    constexpr std::int64_t largest = 999'999'999'999'999'999;
+    const auto value = decimalInteger(text);
+    if (!value || *value < 0 || *value > largest) return std::nullopt;
+    return value;
 }
 
 bool isMarkAt(std::string_view text, std::size_t at) {
@@ -284,7 +285,7 @@ private:
             if (!countText) return Outcome::unfinished;
             const auto value = countOf(*countText);
             // No more text can make this frame readable.
-            if (!value || *value < 0) {
+            if (!value) {
                 fault = GeneralError(GeneralError::Case::notEnoughWebSocketData);
                 return Outcome::hopeless;
             }

@@ -164,7 +164,5 @@ bool isBuyIn(std::string_view code);
 std::int64_t integerItem(std::string_view item);
 double realItem(std::string_view item);
 bool flagItem(std::string_view item);
-// An optional sign, then at least one digit, nothing else; the digits (sign taken off) or nothing.
-std::optional<std::string_view> signedDigits(std::string_view item);
 
 } // namespace vexo::Domestic
