@@ -13,20 +13,20 @@
 
 namespace vexo::Domestic {
 
-void AnswerStream::yield(std::string text) {
+void OneShotAnswer::yield(std::string text) {
     std::lock_guard lock(mutex_);
     if (finished_ || answer_) return;
     answer_ = std::move(text);
     changed_.notify_all();
 }
 
-void AnswerStream::finish() {
+void OneShotAnswer::finish() {
     std::lock_guard lock(mutex_);
     finished_ = true;
     changed_.notify_all();
 }
 
-std::optional<std::string> AnswerStream::next(std::chrono::milliseconds timeout) {
+std::optional<std::string> OneShotAnswer::next(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, timeout, [this] { return answer_ || finished_; });
     return answer_;
@@ -147,14 +147,14 @@ bool AuthWebSocket::request(VexoWebSocketSubscription trType) {
     }
     if (!connection) throw GeneralError(GeneralError::Case::invalidWebSocket);
     const std::string text = SubscriptionRequest::make(credential_, trType, transactionId(), transactionKey_).text();
-    auto answers = std::make_shared<AnswerStream>();
+    auto slot = std::make_shared<OneShotAnswer>();
     {
         // Stored before sending, so that no answer can come before its receiver.
         std::lock_guard lock(mutex_);
-        streamContinuation_ = answers;
+        streamContinuation_ = slot;
     }
     connection->send(text);
-    const auto answer = answers->next(timeout());
+    const auto answer = slot->next(timeout());
     if (!answer) return false;
     const auto result = decodeJson<SubscriptionResult>(std::string_view(*answer));
     if (result.body.output && result.body.resultCode == "0") return true;
@@ -177,12 +177,7 @@ bool AuthWebSocket::receive(std::string_view data, bool binary) {
 
 void AuthWebSocket::postMessage(std::string_view text, bool printable) {
     if (printable) printLine(text);
-    std::vector<WebSocketResult> units;
-    {
-        std::lock_guard lock(parserMutex_);
-        units = parser_.parseData(text);
-    }
-    for (const auto& unit : units) {
+    for (const auto& unit : parser_.parseData(text)) {
         if (const auto* json = unit.json()) {
             const auto envelope = decodeJson<GeneralResult>(std::string_view(json->text));
             const std::string& trId = envelope.header.trId;
@@ -190,9 +185,9 @@ void AuthWebSocket::postMessage(std::string_view text, bool printable) {
                 if (envelope.header.dateTime)
                     if (auto receiver = delegate()) receiver->didPingpong(*this, *envelope.header.dateTime);
             } else if (isAnswerId(trId)) {
-                if (auto answers = answerStream()) {
-                    answers->yield(json->text);
-                    answers->finish();
+                if (auto answer = waitingAnswer()) {
+                    answer->yield(json->text);
+                    answer->finish();
                 }
             }
             if (auto receiver = delegate()) receiver->didReceive(*this, WebSocketItem(*json));
@@ -202,7 +197,7 @@ void AuthWebSocket::postMessage(std::string_view text, bool printable) {
     }
 }
 
-std::shared_ptr<AnswerStream> AuthWebSocket::answerStream() const {
+std::shared_ptr<OneShotAnswer> AuthWebSocket::waitingAnswer() const {
     std::lock_guard lock(mutex_);
     return streamContinuation_;
 }
@@ -210,7 +205,7 @@ std::shared_ptr<AnswerStream> AuthWebSocket::answerStream() const {
 void AuthWebSocket::loopFailed(const std::string& errorText) {
     printLine(errorText);
     // A wait for an answer ends with the loop that would have brought it.
-    if (auto answers = answerStream()) answers->finish();
+    if (auto answer = waitingAnswer()) answer->finish();
 }
 
 } // namespace vexo::Domestic

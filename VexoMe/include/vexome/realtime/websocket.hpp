@@ -38,13 +38,14 @@ public:
     virtual void didReceive(AuthWebSocket& socket, const WebSocketItem& item) = 0;
 };
 
-// The first answer to a subscribe or unsubscribe, handed from the receive loop to the caller.
-class AnswerStream {
+// The one answer a subscribe or unsubscribe waits for, handed from the receive loop to the
+// caller: it takes a single text and is then done.
+class OneShotAnswer {
 public:
-    // Keeps the first text only, then the stream is finished.
+    // Keeps the first text only; later ones, and any after finish(), are dropped.
     void yield(std::string text);
     void finish();
-    // The answer, or nothing when the stream finished without one or the time ran out.
+    // The answer, or nothing when it was finished without one or the time ran out.
     std::optional<std::string> next(std::chrono::milliseconds timeout);
 
 private:
@@ -110,9 +111,6 @@ public:
     bool subscribe();
     bool unsubscribe();
 
-    // The handling of one received text (public for the receive loop; callers never need it).
-    bool receive(std::string_view data, bool binary);
-
 protected:
     AuthWebSocket(WebSocketCredential credential, std::string transactionKey);
     // The platform's connection events: the handshake completed, the connection was closed.
@@ -120,20 +118,23 @@ protected:
     virtual void didClose() {}
 
 private:
+    // The handling of one received text, on the queue's thread.
+    bool receive(std::string_view data, bool binary);
     bool request(VexoWebSocketSubscription trType);
     void postMessage(std::string_view text, bool printable);
     void loopFailed(const std::string& errorText);
-    // The stream of the subscribe or unsubscribe that waits, if any.
-    std::shared_ptr<AnswerStream> answerStream() const;
+    // The answer slot of the subscribe or unsubscribe that waits, if any.
+    std::shared_ptr<OneShotAnswer> waitingAnswer() const;
 
     WebSocketCredential credential_;
     std::string transactionKey_;
-    mutable std::mutex mutex_; // guards the connection, the answer stream and the delegate
+    mutable std::mutex mutex_; // guards the connection, the answer slot and the delegate
     std::shared_ptr<SerialQueue> queue_;
     std::shared_ptr<WebSocketConnection> socket_;
-    std::shared_ptr<AnswerStream> streamContinuation_;
+    std::shared_ptr<OneShotAnswer> streamContinuation_;
     std::shared_ptr<WebSocketDelegate> delegate_;
-    std::mutex parserMutex_;
+    // No lock: only receive() reads it, and every connection of this socket receives on the one
+    // thread of `queue_`, one text at a time.
     VexoWebSocketParser parser_;
 };
 
