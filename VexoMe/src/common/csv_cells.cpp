@@ -1,6 +1,5 @@
 #include "vexome/common/csv_cells.hpp"
 
-
 namespace vexo {
 
 namespace {
@@ -23,6 +22,23 @@ std::size_t countCsvLines(std::string_view text) {
         at = lineEnd == end ? end : lineEnd + 1;
     }
     return count;
+}
+
+bool hasOnlySeparators(std::string_view row, std::size_t commas) {
+    std::size_t found = 0;
+    const char* at = row.data();
+    const char* end = at + row.size();
+    for (; end - at >= 8; at += 8) {
+        const std::uint64_t word = detail::loadWord(at);
+        if (detail::bytesEqual(word, detail::everyByte('\n')) | detail::bytesEqual(word, detail::everyByte('\r')))
+            return false;
+        found += static_cast<std::size_t>(std::popcount(detail::bytesEqual(word, detail::everyByte(','))));
+    }
+    for (; at != end; ++at) {
+        if (*at == '\n' || *at == '\r') return false;
+        found += *at == ',';
+    }
+    return found == commas;
 }
 
 } // namespace vexo

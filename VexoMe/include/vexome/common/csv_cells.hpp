@@ -178,4 +178,7 @@ private:
 // The number of non-empty lines of a text.
 std::size_t countCsvLines(std::string_view text);
 
+// Whether a written row has exactly `commas` commas and no line end.
+bool hasOnlySeparators(std::string_view row, std::size_t commas);
+
 } // namespace vexo
