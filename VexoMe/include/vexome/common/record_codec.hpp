@@ -406,23 +406,19 @@ void RecordCodec<R>::appendRow(const R& record, std::string& out)
 {
     // Cells almost never hold a comma or a line end: the row is written as it is and checked
     // once, and written again cell by cell, each cleaned, only when the check fails.
+    const auto appendCells = [&](auto appendOne) {
+        bool first = true;
+        forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
+            if (!first) out += ',';
+            first = false;
+            appendOne(value);
+        });
+    };
     const std::size_t start = out.size();
-    bool first = true;
-    forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
-        using M = std::remove_cvref_t<decltype(value)>;
-        if (!first) out += ',';
-        first = false;
-        appendUncheckedCellOf<M>(value, out);
-    });
+    appendCells([&]<class M>(const M& value) { appendUncheckedCellOf<M>(value, out); });
     if (hasOnlySeparators(std::string_view(out).substr(start), fieldCount<R> - 1)) return;
     out.resize(start);
-    first = true;
-    forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
-        using M = std::remove_cvref_t<decltype(value)>;
-        if (!first) out += ',';
-        first = false;
-        appendCellOf<M>(value, out);
-    });
+    appendCells([&]<class M>(const M& value) { appendCellOf<M>(value, out); });
 }
 
 // Fills a record from cells taken by position in declaration order: `nextCell()` gives them
