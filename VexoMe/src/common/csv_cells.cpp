@@ -25,19 +25,19 @@ std::size_t countCsvLines(std::string_view text) {
 }
 
 bool hasOnlySeparators(std::string_view row, std::size_t commas) {
+    // The row's own commas are exactly `commas`: any comma or line end beyond them is a cell's.
     std::size_t found = 0;
     const char* at = row.data();
     const char* end = at + row.size();
     for (; end - at >= 8; at += 8) {
         const std::uint64_t word = detail::loadWord(at);
-        if (detail::bytesEqual(word, detail::everyByte('\n')) | detail::bytesEqual(word, detail::everyByte('\r')))
-            return false;
-        found += static_cast<std::size_t>(std::popcount(detail::bytesEqual(word, detail::everyByte(','))));
+        const std::uint64_t marks = detail::bytesEqual(word, detail::everyByte(',')) |
+                                    detail::bytesEqual(word, detail::everyByte('\n')) |
+                                    detail::bytesEqual(word, detail::everyByte('\r'));
+        // One high bit per marked byte: their sum, gathered in the top byte.
+        found += static_cast<std::size_t>(((marks >> 7) * detail::everyByte(1)) >> 56);
     }
-    for (; at != end; ++at) {
-        if (*at == '\n' || *at == '\r') return false;
-        found += *at == ',';
-    }
+    for (; at != end; ++at) found += *at == ',' || *at == '\n' || *at == '\r';
     return found == commas;
 }
 
