@@ -12,6 +12,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -105,7 +106,7 @@ struct Codec<I> {
     }
     static std::string toCell(I value) { return std::to_string(value); }
     static void appendCell(I value, std::string& out) {
-        char digits[24];
+        char digits[std::numeric_limits<I>::digits10 + 3];
         out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     }
     static I fromCell(std::string_view cell, const JsonPath* path) {
