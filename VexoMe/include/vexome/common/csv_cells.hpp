@@ -178,4 +178,8 @@ private:
 // The number of non-empty lines of a text.
 std::size_t countCsvLines(std::string_view text);
 
+// Whether the commas and line ends of a row written with `commas` separating commas are those
+// separators alone: then none of its cells holds a comma or a line end.
+bool hasOnlySeparators(std::string_view row, std::size_t commas);
+
 } // namespace vexo
