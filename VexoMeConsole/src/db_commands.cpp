@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "candle_minute_files.hpp"
 #include "candle_store.hpp"
+#include "collector_pauses.hpp"
 #include "console.hpp"
 #include "text_helpers.hpp"
 #include "vexome/common/dates.hpp"
@@ -15,9 +15,6 @@
 namespace vexo {
 
 namespace {
-
-// Products are built with a pause between them.
-constexpr std::chrono::nanoseconds pauseAfterProduct{200'000'000};
 
 VexoConsole::Arguments from(const VexoConsole::Arguments& args, std::size_t first) {
     return VexoConsole::Arguments(args.begin() + static_cast<std::ptrdiff_t>(std::min(first, args.size())), args.end());
@@ -96,7 +93,7 @@ void VexoConsole::onCandleDB_Build(const Arguments& args) {
         const double start = appTime();
         if (candle_store::build(product, files, false, true))
             printLine("Success candle db with elapsed time: " + elapsedSince(start));
-        pauseFor(pauseAfterProduct);
+        pauseFor(bulkStepPause);
     }
 }
 
