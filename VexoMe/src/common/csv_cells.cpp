@@ -30,12 +30,11 @@ bool hasOnlySeparators(std::string_view row, std::size_t commas) {
     const char* at = row.data();
     const char* end = at + row.size();
     for (; end - at >= 8; at += 8) {
-        const std::uint64_t word = detail::loadWord(at);
-        const std::uint64_t marks = detail::bytesEqual(word, detail::everyByte(',')) |
-                                    detail::bytesEqual(word, detail::everyByte('\n')) |
-                                    detail::bytesEqual(word, detail::everyByte('\r'));
+        const std::uint64_t word = loadWord(at);
+        const std::uint64_t marks =
+            bytesEqual(word, everyByte(',')) | bytesEqual(word, everyByte('\n')) | bytesEqual(word, everyByte('\r'));
         // One high bit per marked byte: their sum, gathered in the top byte.
-        found += static_cast<std::size_t>(((marks >> 7) * detail::everyByte(1)) >> 56);
+        found += static_cast<std::size_t>(((marks >> 7) * everyByte(1)) >> 56);
     }
     for (; at != end; ++at) found += *at == ',' || *at == '\n' || *at == '\r';
     return found == commas;

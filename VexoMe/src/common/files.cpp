@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "vexome/common/csv_cells.hpp"
+#include "vexome/common/byte_scan.hpp"
 #include "vexome/common/decimal.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
@@ -414,10 +414,10 @@ std::size_t sequenceLength(const unsigned char* at, const unsigned char* end) {
 bool isValidUtf8(std::string_view text) {
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = at + text.size();
-    constexpr std::uint64_t highBits = detail::everyByte(0x80);
+    constexpr std::uint64_t highBits = everyByte(0x80);
     while (at != end) {
         if (end - at >= 8) {
-            const std::uint64_t high = detail::loadWord(reinterpret_cast<const char*>(at)) & highBits;
+            const std::uint64_t high = loadWord(reinterpret_cast<const char*>(at)) & highBits;
             if (!high) {
                 at += 8;
                 continue;

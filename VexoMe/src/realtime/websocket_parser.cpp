@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "vexome/common/csv_cells.hpp" // the word-at-a-time byte search
+#include "vexome/common/byte_scan.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/realtime/key_material.hpp"
@@ -63,10 +63,10 @@ void appendRecord(RecordKind kind, std::vector<WebSocketResult>& units, std::spa
 // scan stopped. Eight bytes at a time: the items are short, so a call per item costs more.
 std::size_t findCarets(const char* data, std::size_t from, std::size_t to, std::size_t wanted,
                        std::vector<std::size_t>& carets) {
-    constexpr std::uint64_t carets8 = detail::everyByte('^');
+    constexpr std::uint64_t carets8 = everyByte('^');
     std::size_t at = from;
     while (carets.size() < wanted && at + 8 <= to) {
-        std::uint64_t found = detail::bytesEqual(detail::loadWord(data + at), carets8);
+        std::uint64_t found = bytesEqual(loadWord(data + at), carets8);
         while (found && carets.size() < wanted) {
             const std::size_t offset = static_cast<std::size_t>(std::countr_zero(found)) / 8;
             carets.push_back(at + offset);
