@@ -85,8 +85,6 @@ bool writeAll(int fd, std::string_view content) {
 
 std::string reason(int error) { return std::strerror(error); }
 
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 // Unicode white space beyond ASCII, as UTF-8 bytes.
 constexpr std::string_view unicodeSpaces[] = {
     "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
