@@ -14,6 +14,7 @@
 #include "vexome/common/byte_scan.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/files.hpp"
+#include "vexome/common/utf8.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

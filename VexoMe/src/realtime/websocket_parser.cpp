@@ -6,6 +6,7 @@
 #include "vexome/common/byte_scan.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
+#include "vexome/common/utf8.hpp"
 #include "vexome/realtime/key_material.hpp"
 #include "record_filling.hpp"
 #include "vexome/realtime/unicode_classes.hpp"
@@ -90,7 +91,7 @@ std::optional<std::int64_t> countOf(std::string_view text) {
 }
 
 bool isMarkAt(std::string_view text, std::size_t at) {
-    const auto next = decodeAt(text, at);
+    const auto next = decodeUtf8At(text, at);
     return next && classOf(next->value) == CodePointClass::mark;
 }
 
@@ -104,7 +105,7 @@ std::size_t endOfLastItem(std::string_view text, std::size_t at) {
             ++at;
             continue;
         }
-        const auto decoded = decodeAt(text, at);
+        const auto decoded = decodeUtf8At(text, at);
         if (!decoded || classOf(decoded->value) == CodePointClass::other) return at;
         at += decoded->length;
     }
