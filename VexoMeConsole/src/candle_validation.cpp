@@ -11,9 +11,10 @@
 #include "console.hpp"
 #include "console_output.hpp"
 #include "text_helpers.hpp"
-#include "vexome/common/csv_cells.hpp"
+#include "vexome/common/byte_scan.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/files.hpp"
+#include "vexome/common/utf8.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -61,13 +62,12 @@ constexpr std::ptrdiff_t chunkSize = 8;
 
 // The top bit of each byte gathered into the low eight bits.
 inline std::uint32_t topBits(std::uint64_t word) {
-    return static_cast<std::uint32_t>((((word & detail::everyByte(0x80)) >> 7) * 0x0102040810204080ull) >> 56);
+    return static_cast<std::uint32_t>((((word & everyByte(0x80)) >> 7) * 0x0102040810204080ull) >> 56);
 }
 
 inline ChunkMasks masksOf(const char* at) {
-    const std::uint64_t word = detail::loadWord(at);
-    return {topBits(detail::bytesEqual(word, detail::everyByte(','))),
-            topBits(detail::bytesEqual(word, detail::everyByte('\n'))), topBits(word)};
+    const std::uint64_t word = loadWord(at);
+    return {topBits(bytesEqual(word, everyByte(','))), topBits(bytesEqual(word, everyByte('\n'))), topBits(word)};
 }
 #endif
 
@@ -140,7 +140,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool startsWith(std::string_view text, std::string_view prefix) {
     std::size_t i = 0;
     for (; prefix.size() - i >= 8; i += 8)
-        if (detail::loadWord(text.data() + i) != detail::loadWord(prefix.data() + i)) return false;
+        if (loadWord(text.data() + i) != loadWord(prefix.data() + i)) return false;
     for (; i < prefix.size(); ++i)
         if (text[i] != prefix[i]) return false;
     return true;

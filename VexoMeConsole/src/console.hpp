@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "candle_store.hpp"
 #include "command_table.hpp"
 #include "vexome/broker/account.hpp"
 #include "vexome/broker/credential.hpp"
@@ -111,11 +112,9 @@ public:
     void onCandleWeekAll(const Arguments& args);
     void onCandleValidate(const Arguments& args);
 
-    // Candle databases: data-db/<PNO>/min/candle-<yyyy>.db1, one per product and year, built
-    // from the minute-candle files. Each operation opens its own store and closes it before it
-    // returns; failures are printed.
-    // The minute files of each product number, both in ascending order (files by name).
-    using CandleFileGroups = std::map<std::string, std::vector<std::filesystem::path>>;
+    // Candle databases: the "db" command's handlers, and the candle store's operations under the
+    // console's names (candle_store.hpp does the work).
+    using CandleFileGroups = candle_store::MinuteFileGroups;
     void onDB(const Arguments& args);
     void onCandleDB_Build(const Arguments& args);
     void onCandleDB_Validate(const Arguments& args);
@@ -125,14 +124,12 @@ public:
                                               const std::optional<std::string>& year,
                                               const std::optional<std::string>& month,
                                               const std::optional<std::string>& day);
-    // True when every file was imported; stops at the first file that fails.
     bool buildCandleMinuteDB(const std::string& productNo, const std::vector<std::filesystem::path>& csvFiles,
                              bool removeOldDB, bool trimAfterMarket);
     static std::filesystem::path candleMinuteDBPath(const std::string& productNo, const std::string& year);
     bool isCandleMinuteDBExisted(const std::string& productNo, const std::string& year);
     bool validateCandleMinuteDB(const std::string& productNo, const std::string& year, bool trimAfterMarket);
     std::int64_t countCandleMinunteDB(const std::string& productNo, const std::string& year);
-    // The candles of the day (or of its hour), oldest first.
     std::vector<MinutePriceResult::OutputPrice> selectCandleMinuteDB(const std::string& productNo, int year, int month,
                                                                      int day, std::optional<int> hour);
 
@@ -146,7 +143,6 @@ public:
 private:
     void lastLogin();
     void loadLocalName();
-    // Imports one minute file into one store, in one transaction.
     bool buildCandleMinuteDB(const std::filesystem::path& to, const std::filesystem::path& from, bool trimAfterMarket);
     void placeOrder(OrderType type, const Arguments& args);
     // Saves the favourites; prints the failure and gives false when they could not be saved.

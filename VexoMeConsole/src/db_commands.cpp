@@ -1,8 +1,9 @@
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "candle_minute_files.hpp"
+#include "candle_store.hpp"
+#include "collector_pauses.hpp"
 #include "console.hpp"
 #include "text_helpers.hpp"
 #include "vexome/common/dates.hpp"
@@ -14,9 +15,6 @@
 namespace vexo {
 
 namespace {
-
-// Products are built with a pause between them.
-constexpr std::chrono::nanoseconds pauseAfterProduct{200'000'000};
 
 VexoConsole::Arguments from(const VexoConsole::Arguments& args, std::size_t first) {
     return VexoConsole::Arguments(args.begin() + static_cast<std::ptrdiff_t>(std::min(first, args.size())), args.end());
@@ -73,7 +71,8 @@ void VexoConsole::onCandleDB_Build(const Arguments& args) {
     std::optional<std::string> productNo;
     if (target != "all" && !resume) productNo = requirePathPart(target, PathPart::productNo);
     const auto year = wordIf(args, 1, isYear);
-    const CandleFileGroups groups = collectCandleMinuteFiles(productNo, year, wordIf(args, 2, isMonth), wordIf(args, 3, isDay));
+    const CandleFileGroups groups =
+        candle_store::collectMinuteFiles(productNo, year, wordIf(args, 2, isMonth), wordIf(args, 3, isDay));
     if (groups.empty()) {
         printLine("No candle files of productNo: " + productNo.value_or("all"));
         return;
@@ -87,14 +86,14 @@ void VexoConsole::onCandleDB_Build(const Arguments& args) {
         printLine("Building candle db for productNo: " + product + ", csv: " + std::to_string(files.size()) +
                   ", step: " + std::to_string(++step) + "/" + std::to_string(groups.size()));
         // Without a year there is nothing to tell a finished product by: everything is built.
-        if (resume && year && isCandleMinuteDBExisted(product, *year)) {
+        if (resume && year && candle_store::storeExists(product, *year)) {
             printLine("Skipping to build candle db for productNo: " + product + " by resume");
             continue;
         }
         const double start = appTime();
-        if (buildCandleMinuteDB(product, files, false, true))
+        if (candle_store::build(product, files, false, true))
             printLine("Success candle db with elapsed time: " + elapsedSince(start));
-        pauseFor(pauseAfterProduct);
+        pauseFor(bulkStepPause);
     }
 }
 
@@ -102,14 +101,14 @@ void VexoConsole::onCandleDB_Validate(const Arguments& args) {
     const auto target = productAndYear(args, "Missing productNo on validate");
     if (!target) return;
     const double start = appTime();
-    if (validateCandleMinuteDB(target->productNo, target->year, true))
+    if (candle_store::validate(target->productNo, target->year, true))
         printLine("Success validate candle db with elapsed time: " + elapsedSince(start));
 }
 
 void VexoConsole::onCandleDB_Count(const Arguments& args) {
     const auto target = productAndYear(args, "Missing productNo on count");
     if (!target) return;
-    const std::int64_t items = countCandleMinunteDB(target->productNo, target->year);
+    const std::int64_t items = candle_store::count(target->productNo, target->year);
     printLine("Total db item count: " + std::to_string(items) + " for productNo: " + target->productNo +
               ", year: " + target->year);
 }
@@ -126,7 +125,7 @@ void VexoConsole::onCandleDB_Select(const Arguments& args) {
     }
     const std::string& productNo = requirePathPart(args[0], PathPart::productNo);
     const std::optional<int> hour = args.size() > 2 ? digitsHour(args[2]) : std::nullopt;
-    const auto rows = selectCandleMinuteDB(productNo, date->year, date->month, date->day, hour);
+    const auto rows = candle_store::select(productNo, date->year, date->month, date->day, hour);
     std::string line = "Total selected db item count: " + std::to_string(rows.size()) + " for product: " + productNo +
                        ", at: " + args[1];
     if (hour) {
@@ -135,6 +134,45 @@ void VexoConsole::onCandleDB_Select(const Arguments& args) {
         line += suffix;
     }
     printLine(line);
+}
+
+VexoConsole::CandleFileGroups VexoConsole::collectCandleMinuteFiles(const std::optional<std::string>& productNo,
+                                                                    const std::optional<std::string>& year,
+                                                                    const std::optional<std::string>& month,
+                                                                    const std::optional<std::string>& day) {
+    return candle_store::collectMinuteFiles(productNo, year, month, day);
+}
+
+bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::vector<std::filesystem::path>& csvFiles,
+                                      bool removeOldDB, bool trimAfterMarket) {
+    return candle_store::build(productNo, csvFiles, removeOldDB, trimAfterMarket);
+}
+
+bool VexoConsole::buildCandleMinuteDB(const std::filesystem::path& to, const std::filesystem::path& from,
+                                      bool trimAfterMarket) {
+    return candle_store::importFile(to, from, trimAfterMarket);
+}
+
+std::filesystem::path VexoConsole::candleMinuteDBPath(const std::string& productNo, const std::string& year) {
+    return candle_store::storePath(productNo, year);
+}
+
+bool VexoConsole::isCandleMinuteDBExisted(const std::string& productNo, const std::string& year) {
+    return candle_store::storeExists(productNo, year);
+}
+
+bool VexoConsole::validateCandleMinuteDB(const std::string& productNo, const std::string& year, bool trimAfterMarket) {
+    return candle_store::validate(productNo, year, trimAfterMarket);
+}
+
+std::int64_t VexoConsole::countCandleMinunteDB(const std::string& productNo, const std::string& year) {
+    return candle_store::count(productNo, year);
+}
+
+std::vector<MinutePriceResult::OutputPrice> VexoConsole::selectCandleMinuteDB(const std::string& productNo, int year,
+                                                                              int month, int day,
+                                                                              std::optional<int> hour) {
+    return candle_store::select(productNo, year, month, day, hour);
 }
 
 } // namespace vexo

@@ -13,6 +13,7 @@
 
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/merge_rows.hpp"
+#include "vexome/common/utf8.hpp"
 #include "vexome/context/local_context.hpp"
 
 namespace vexo {
@@ -23,7 +24,7 @@ namespace vexo {
 inline std::string monthFileDay(std::string_view businessDate) {
     std::size_t end = 0;
     for (int characters = 0; end < businessDate.size(); ++end) {
-        const bool startsCharacter = (static_cast<unsigned char>(businessDate[end]) & 0xC0) != 0x80;
+        const bool startsCharacter = !isUtf8Continuation(businessDate[end]);
         if (startsCharacter && characters++ == 6) break;
     }
     return std::string(businessDate.substr(0, end)) + "01";

@@ -1,8 +1,8 @@
 #include "price_repair.hpp"
 
-#include <chrono>
 #include <exception>
 
+#include "collector_pauses.hpp"
 #include "console.hpp"
 #include "console_output.hpp"
 #include "data_paths.hpp"
@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::string_view pricePrefix = "prices-";
 constexpr std::size_t dayLength = 8;
-// After each price asked of the broker.
-constexpr std::chrono::milliseconds pauseAfterPrice{100};
 
 // The day of a price file's name: "prices-<yyyyMMdd>.csv", the name two pieces around ".".
 std::optional<std::string> priceFileDay(const fs::path& file) {
@@ -122,7 +120,7 @@ void VexoConsole::repairPrices(const std::string& productNo) {
             printLine("COMMA: " + productNo);
             adjustComma(productNo, day, output);
         }
-        pauseFor(pauseAfterPrice);
+        pauseFor(snapshotPause);
     }
 }
 

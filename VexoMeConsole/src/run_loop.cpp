@@ -5,7 +5,7 @@
 #include "console.hpp"
 #include "console_output.hpp"
 #include "vexome/common/errors.hpp"
-#include "vexome/common/files.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 

@@ -8,39 +8,12 @@
 #include <lmdb.h>
 
 #include "vexome/common/text.hpp"
+#include "vexome/common/utf8.hpp"
 #include "vexomeme/c_string.hpp"
 
 namespace vexo {
 
 namespace {
-
-// LMDB's texts are ASCII; anything else is kept readable all the same.
-std::string utf8Replacing(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        bool valid = length > 0 && i + length <= bytes.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-        if (valid && length > 1) {
-            const auto second = static_cast<unsigned char>(bytes[i + 1]);
-            // Overlong forms, surrogates and values beyond U+10FFFF.
-            valid = !(lead == 0xC0 || lead == 0xC1 || (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-                      (lead == 0xF0 && second < 0x90) || lead > 0xF4 || (lead == 0xF4 && second >= 0x90));
-        }
-        if (valid) {
-            text.append(bytes.substr(i, length));
-            i += length;
-        } else {
-            text += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return text;
-}
 
 // A stored text: its bytes up to the first NUL, never beyond the item.
 std::string storedText(const void* bytes, std::uint64_t size) {
@@ -48,7 +21,8 @@ std::string storedText(const void* bytes, std::uint64_t size) {
     const auto* start = static_cast<const char*>(bytes);
     const void* nul = std::memchr(start, '\0', size);
     const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - start) : size;
-    return utf8Replacing(std::string_view(start, length));
+    // LMDB's texts are ASCII; anything else is kept readable all the same.
+    return withInvalidUtf8Replaced(std::string_view(start, length));
 }
 
 std::vector<std::uint8_t> storedBytes(const void* bytes, std::uint64_t size) {
@@ -161,7 +135,7 @@ VexoDB::~VexoDB() { vexo_db_destroy(cPtr); }
 void VexoDB::check(bool succeeded) const {
     if (succeeded) return;
     const char* message = cError->message;
-    throw VexoDBError::general(cError->code, message ? utf8Replacing(message) : std::string());
+    throw VexoDBError::general(cError->code, message ? withInvalidUtf8Replaced(message) : std::string());
 }
 
 std::int64_t VexoDB::count() const { return static_cast<std::int64_t>(vexo_db_count(cPtr)); }

@@ -234,41 +234,6 @@ TEST_F(FilesTest, PlainWholeWrite) {
     EXPECT_FALSE(vexo::writeWholeFile(root_, "x"));
 }
 
-TEST(FilesUtf8, StrictValidation) {
-    const std::pair<std::string, bool> cases[] = {
-        {"", true},
-        {"plain ascii", true},
-        {"한글 종목", true},
-        {"\xF0\x9F\x98\x80", true},       // U+1F600
-        {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
-        {"\xC0\xAF", false},              // overlong '/'
-        {"\xE0\x80\xAF", false},          // overlong '/'
-        {"\xF0\x80\x80\xAF", false},      // overlong '/'
-        {"\xED\xA0\x80", false},          // surrogate U+D800
-        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
-        {"\xF5\x80\x80\x80", false},
-        {"\xE2\x82", false},              // cut short
-        {"\x80", false},                  // lone continuation
-        {"a\xFF", false},
-        {std::string("a\0b", 3), true},
-        // The least and greatest of each length.
-        {"\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80", true},
-        {"\xED\x9F\xBF", true},        // U+D7FF, just below the surrogates
-        // Whole words of ASCII are skipped at once: sequences right after, across and at the
-        // end of them.
-        {"abcdefgh한글", true},
-        {"abcdefg한", true},
-        {"abcdefgh\xE2\x82", false},
-        {"abcdefg\xC2", false},
-        {"abcdefghijklmno\x80", false},
-        {"abcdefgh\xED\xA0\x80ijklmnop", false},
-    };
-    for (const auto& [text, valid] : cases) {
-        SCOPED_TRACE(testing::PrintToString(text));
-        EXPECT_EQ(vexo::isValidUtf8(text), valid);
-    }
-}
-
 // The walker takes paths relative to the working directory, so these tests work inside root_.
 class FilesWalk : public FilesTest {
 protected:

@@ -8,25 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/output_capture.hpp"
 #include "vexome/common/test_case.hpp"
 #include "vexome/common/text.hpp"
 
 namespace {
 
-// Takes every printed line while it lives, then puts the earlier sink back.
-class CollectedLines {
-public:
-    CollectedLines()
-        : previous_(vexo::replaceOutputSink([this](std::string_view line) { lines.emplace_back(line); })) {}
-    ~CollectedLines() { vexo::replaceOutputSink(std::move(previous_)); }
-    CollectedLines(const CollectedLines&) = delete;
-    CollectedLines& operator=(const CollectedLines&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    vexo::OutputSink previous_;
-};
+using vexo::testing::CollectedLines;
 
 TEST(OutputSink, ReplacedSinkTakesTheLibraryLinesAndStandardOutputNone) {
     testing::internal::CaptureStdout();
@@ -36,7 +24,7 @@ TEST(OutputSink, ReplacedSinkTakesTheLibraryLinesAndStandardOutputNone) {
         (void)vexo::valueToString("a,b");
         vexo::assertEqual(1, 2, "counts");
         vexo::printLine("plain");
-        taken = collected.lines;
+        taken = collected.lines();
     }
     vexo::printLine("after");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "after\n");
@@ -51,7 +39,7 @@ TEST(OutputSink, ControlCharactersAreEscapedOnceForTheSinkAndForStandardOutput) 
     {
         CollectedLines collected;
         vexo::printLine(line);
-        taken = collected.lines;
+        taken = collected.lines();
     }
     EXPECT_EQ(taken, std::vector<std::string>{escaped});
     testing::internal::CaptureStdout();

@@ -12,6 +12,7 @@
 #include "minute_page_limit.hpp"
 #include "quotations/quotation_fixture.hpp"
 #include "support/ended_process.hpp"
+#include "support/scoped_replacement.hpp"
 #include "vexome/common/files.hpp"
 
 namespace vexo::testing {
@@ -278,7 +279,7 @@ TEST_F(MinuteCandleCollectorTest, EndlessPagingStopsAtASecondDayOrThePageLimit) 
          true},
     };
     const std::string limitLine = "minute price stopped after 5 pages";
-    const std::size_t previousLimit = replaceMinutePageLimit(5);
+    const ScopedReplacement<std::size_t, &replaceMinutePageLimit> pageLimit(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         broker.server().clearRequests();
@@ -304,7 +305,6 @@ TEST_F(MinuteCandleCollectorTest, EndlessPagingStopsAtASecondDayOrThePageLimit) 
         for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_TRUE(rows[i].starts_with(c.day + ",")) << rows[i];
         EXPECT_EQ(std::distance(fs::directory_iterator("data/005930/min"), fs::directory_iterator()), 1);
     }
-    replaceMinutePageLimit(previousLimit);
 }
 
 TEST_F(MinuteCandleCollectorTest, ADayEarlierOnEveryPageIsAskedForTwice) {

@@ -5,9 +5,9 @@
 
 #include "candle_fixture.hpp"
 #include "candle_validation.hpp"
+#include "support/output_capture.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/files.hpp"
-#include "vexome/common/output.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -214,14 +214,12 @@ TEST_F(CandleFilesTest, TheOpeningTimeIsReadAsATimeOfDay) {
 TEST_F(CandleFilesTest, ProgressIsPrintedAtMostOnceInFiveSecondsOfUptime) {
     for (const char* day : {"20240102", "20240103", "20240104", "20240105"})
         writeFile("data/005930/min/candle-" + std::string(day) + ".csv", header() + rowsDownToNine(901, day));
-    Lines lines;
-    OutputSink before = replaceOutputSink([&](std::string_view line) { lines.emplace_back(line); });
+    const CollectedLines printed;
     // The start, then the time after each file.
     std::vector<double> uptimes{100.0, 105.0, 105.5, 111.0, 116.0};
     std::size_t asked = 0;
     validateAllCsvs(CandleFilePeriod::min, [&] { return uptimes.at(asked++); });
-    replaceOutputSink(before);
-    EXPECT_EQ(lines, (Lines{"checking... 2/4", "checking... 3/4", "DONE csv valid 4"}));
+    EXPECT_EQ(printed.lines(), (Lines{"checking... 2/4", "checking... 3/4", "DONE csv valid 4"}));
 }
 
 } // namespace

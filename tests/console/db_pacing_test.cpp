@@ -5,8 +5,8 @@
 
 #include "console.hpp"
 #include "db_fixture.hpp"
-#include "vexome/common/output.hpp"
-#include "vexome/common/pacing.hpp"
+#include "support/output_capture.hpp"
+#include "support/pacing_swap.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -15,26 +15,17 @@ using namespace std::chrono_literals;
 
 class DbPacingTest : public CandleDbTest {
 protected:
-    DbPacingTest() {
-        previousSink = replaceOutputSink([this](std::string_view line) { lines.emplace_back(line); });
-        previousPause = replacePause([this](std::chrono::nanoseconds length) {
-            pauses.push_back({length, lines.empty() ? std::string() : lines.back()});
-        });
-    }
-    ~DbPacingTest() override {
-        replacePause(previousPause);
-        replaceOutputSink(previousSink);
-    }
-
     struct Paused {
         std::chrono::nanoseconds length;
         std::string after; // the last line printed before the pause
         bool operator==(const Paused&) const = default;
     };
-    std::vector<std::string> lines;
+    CollectedLines printed;
     std::vector<Paused> pauses;
-    OutputSink previousSink;
-    Pause previousPause;
+    ScopedPause recordedPause{[this](std::chrono::nanoseconds length) {
+        const std::vector<std::string> lines = printed.lines();
+        pauses.push_back({length, lines.empty() ? std::string() : lines.back()});
+    }};
 };
 
 TEST_F(DbPacingTest, OnePauseAfterEachProductWorkedOnNoneAfterASkip) {
@@ -43,10 +34,11 @@ TEST_F(DbPacingTest, OnePauseAfterEachProductWorkedOnNoneAfterASkip) {
     writeSeconds("005930", "20240102", 2);
     std::filesystem::create_directories(store("000003", "2024"));
     VexoConsole console;
-    lines.clear();
+    printed.taken();
 
     console.onCandleDB_Build({"resume", "2024"});
 
+    const std::vector<std::string> lines = printed.lines();
     EXPECT_EQ(pauses, (std::vector<Paused>{{200'000'000ns, "Stopped by error"}, {200'000'000ns, lines.back()}}));
     EXPECT_TRUE(lines.back().starts_with("Success candle db with elapsed time: ")) << lines.back();
     EXPECT_EQ(console.countCandleMinunteDB("005930", "2024"), 2);

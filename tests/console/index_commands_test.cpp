@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "market_fixture.hpp"
-#include "vexome/common/pacing.hpp"
+#include "support/pacing_swap.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -185,7 +185,7 @@ TEST_F(IndexPortfolioTest, AFileThatCannotBeWrittenEndsTheRun) {
 
 TEST_F(IndexPortfolioTest, OneMomentNamesTheWholeRun) {
     portfolios({portfolioOf("005930")});
-    replacePause([this](std::chrono::nanoseconds) { moment += std::chrono::hours(14); });
+    const ScopedPause clockMovingPause([this](std::chrono::nanoseconds) { moment += std::chrono::hours(14); });
     perform(VexoCommand::indexPortfolio, {});
     EXPECT_EQ(fieldAsked("trdDd"), (Lines(4, "20310314")));
     EXPECT_EQ(std::filesystem::directory_iterator("data/index")->path().filename(), "20310314");

@@ -4,8 +4,6 @@
 
 #include "quotations/quotation_fixture.hpp"
 #include "quotations/sample_answers.hpp"
-#include "vexome/common/output.hpp"
-#include "vexome/common/pacing.hpp"
 
 namespace vexo::testing {
 
@@ -67,19 +65,9 @@ void MarketTest::calendarDay(const std::string& day, bool open) {
 }
 
 InProcessMarketTest::InProcessMarketTest() {
-    replaceOutputSink([this](std::string_view line) { lines.emplace_back(line); });
-    replacePause([this](std::chrono::nanoseconds length) { pauses.push_back(length); });
-    replaceClock([this] { return moment; });
     // Good for every moment a test moves the clock to.
     storeLogin(true, moment + std::chrono::hours(24 * 365));
     calendarDay(yyyyMMdd(moment), true);
-}
-
-InProcessMarketTest::~InProcessMarketTest() {
-    made.reset();
-    replaceClock({});
-    replacePause({});
-    replaceOutputSink({});
 }
 
 VexoConsole& InProcessMarketTest::app() {
@@ -94,6 +82,6 @@ void InProcessMarketTest::perform(VexoCommand command, const VexoConsole::Argume
     app().run(command, args, std::string(commandText(command)));
 }
 
-std::vector<std::string> InProcessMarketTest::takeLines() { return std::exchange(lines, {}); }
+std::vector<std::string> InProcessMarketTest::takeLines() { return printed.taken(); }
 
 } // namespace vexo::testing

@@ -15,6 +15,8 @@
 
 #include "console.hpp"
 #include "console_fixture.hpp"
+#include "support/output_capture.hpp"
+#include "support/pacing_swap.hpp"
 #include "vexome/common/dates.hpp"
 
 namespace vexo::testing {
@@ -67,7 +69,6 @@ protected:
 class InProcessMarketTest : public MarketTest {
 protected:
     InProcessMarketTest();
-    ~InProcessMarketTest() override;
 
     VexoConsole& app();
     // Runs a command as the loop does: a failure becomes its printed line.
@@ -79,7 +80,10 @@ protected:
     std::vector<std::chrono::nanoseconds> pauses;
 
 private:
-    std::vector<std::string> lines;
+    CollectedLines printed;
+    ScopedPause recordedPause{[this](std::chrono::nanoseconds length) { pauses.push_back(length); }};
+    ScopedClock fixedClock{[this] { return moment; }};
+    // Last, so that the console is gone before its lines, pauses and clock are put back.
     std::unique_ptr<VexoConsole> made;
 };
 

@@ -17,7 +17,7 @@ struct HeadedResult {
     };
     VEXO_DART_LIST_RESULT(HeadedResult)
 };
-VEXO_DART_API(Headed, DartCorporationRequest, "/api/headed.json")
+VEXO_DART_API(HeadedRequest, HeadedResult, DartCorporationRequest, "/api/headed.json")
 } // namespace vexo::DomesticDart::frame_probe
 
 VEXO_DART_CODECS(frame_probe::HeadedResult);
@@ -29,8 +29,8 @@ using namespace DomesticDart;
 using namespace std::chrono;
 
 // Requests of the two shared shapes, answered with any list result.
-VEXO_DART_API_NAMED(BalanceProbeRequest, BlockSharesOwnershipResult, DartBalanceRequest, "/api/balanceProbe.json")
-VEXO_DART_API_NAMED(PeriodProbeRequest, BlockSharesOwnershipResult, DartPeriodRequest, "/api/periodProbe.json")
+VEXO_DART_API(BalanceProbeRequest, BlockSharesOwnershipResult, DartBalanceRequest, "/api/balanceProbe.json")
+VEXO_DART_API(PeriodProbeRequest, BlockSharesOwnershipResult, DartPeriodRequest, "/api/periodProbe.json")
 
 constexpr std::string_view statusOnly = R"({"status":"013","message":"조회된 데이타가 없습니다."})";
 

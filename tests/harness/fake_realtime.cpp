@@ -77,6 +77,16 @@ public:
             self->stream_.async_accept(self->request_, [self](beast::error_code error) {
                 if (error) return self->end();
                 self->open_ = true;
+                // Noted as the close frame arrives: the read that would report it may wait behind
+                // a write the client no longer reads.
+                self->stream_.control_callback([session = self.get()](websocket::frame_type kind, beast::string_view) {
+                    if (kind != websocket::frame_type::close) return;
+                    const int code = session->stream_.reason().code;
+                    session->state_.change([&](auto& records) {
+                        records[session->index_].closedByClient = true;
+                        records[session->index_].closeCode = code;
+                    });
+                });
                 self->read();
                 self->writeNext();
             });

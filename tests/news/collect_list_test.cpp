@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "news/news_fixture.hpp"
+#include "support/scoped_replacement.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/news/headline_list.hpp"
 #include "vexome/news/news_requests.hpp"
@@ -130,16 +131,7 @@ TEST_F(CollectList, AnErrorPageIsTextLikeAnyOther) {
 }
 
 // Page limits set by a test, put back when it ends.
-class PageLimit {
-public:
-    explicit PageLimit(std::int64_t limit) : previous_(replacePageLimit(limit)) {}
-    ~PageLimit() { replacePageLimit(previous_); }
-    PageLimit(const PageLimit&) = delete;
-    PageLimit& operator=(const PageLimit&) = delete;
-
-private:
-    std::int64_t previous_;
-};
+using PageLimit = ScopedReplacement<std::int64_t, &replacePageLimit>;
 
 // A portal without end: page n links pages n-4 to n+10 and the next group, and lists two
 // headlines of its own, or the same two on every page.

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "vexome/common/html_decoding.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 namespace {
 
 std::string utf8(char32_t scalar) {
     std::string text;
-    html::appendUtf8(text, scalar);
+    appendUtf8(text, scalar);
     return text;
 }
 

@@ -27,19 +27,6 @@ NewsServers::NewsServers() {
         if (found != pages_.end()) return found->second;
         return page && endless_ ? endless_(std::stoll(*page)) : htmlAnswer(listPage({}));
     });
-    previousSink_ = replaceOutputSink([this](std::string_view line) {
-        std::lock_guard lock(mutex_);
-        printed_.emplace_back(line);
-    });
-    previousPause_ = replacePause([this](std::chrono::nanoseconds length) {
-        std::lock_guard lock(mutex_);
-        pauses_.push_back(length);
-    });
-}
-
-NewsServers::~NewsServers() {
-    replacePause(previousPause_);
-    replaceOutputSink(previousSink_);
 }
 
 void NewsServers::listPages(std::map<std::int64_t, ScriptedAnswer> pages,
@@ -56,10 +43,7 @@ std::vector<RecordedRequest> NewsServers::listRequests() const {
     return list;
 }
 
-std::vector<std::string> NewsServers::printed() const {
-    std::lock_guard lock(mutex_);
-    return printed_;
-}
+std::vector<std::string> NewsServers::printed() const { return printed_.lines(); }
 
 std::vector<std::chrono::nanoseconds> NewsServers::pauses() const {
     std::lock_guard lock(mutex_);

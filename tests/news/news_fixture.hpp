@@ -14,9 +14,9 @@
 
 #include "harness/fake_server.hpp"
 #include "harness/service_hosts_file.hpp"
+#include "support/output_capture.hpp"
+#include "support/pacing_swap.hpp"
 #include "support/working_directory.hpp"
-#include "vexome/common/output.hpp"
-#include "vexome/common/pacing.hpp"
 
 namespace vexo::testing {
 
@@ -44,7 +44,6 @@ inline ScriptedAnswer htmlAnswer(std::string body, std::string charset = "UTF-8"
 class NewsServers : public ::testing::Test {
 protected:
     NewsServers();
-    ~NewsServers() override;
 
     // The list pages by number; a page not given answers an empty page, or what `endless`
     // makes of its number when that is set.
@@ -60,12 +59,14 @@ protected:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<std::string> printed_;
     std::vector<std::chrono::nanoseconds> pauses_;
     std::map<std::int64_t, ScriptedAnswer> pages_;
     std::function<ScriptedAnswer(std::int64_t)> endless_;
-    OutputSink previousSink_;
-    Pause previousPause_;
+    CollectedLines printed_;
+    ScopedPause recordedPause_{[this](std::chrono::nanoseconds length) {
+        std::lock_guard lock(mutex_);
+        pauses_.push_back(length);
+    }};
 };
 
 } // namespace vexo::testing

@@ -1,46 +1,12 @@
 #pragma once
 
-#include <mutex>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <vector>
 
-#include "vexome/common/output.hpp"
+#include "support/output_capture.hpp"
 
 namespace vexo::testing {
-
-// Takes every printed line while it lives, then puts the earlier sink back.
-class CollectedLines {
-public:
-    CollectedLines() : previous_(replaceOutputSink([this](std::string_view line) { take(line); })) {}
-    ~CollectedLines() { replaceOutputSink(std::move(previous_)); }
-    CollectedLines(const CollectedLines&) = delete;
-    CollectedLines& operator=(const CollectedLines&) = delete;
-
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    std::vector<std::string> taken() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(lines_, {});
-    }
-    std::string joined() const {
-        std::string all;
-        for (const auto& line : lines()) all += line + "\n";
-        return all;
-    }
-
-private:
-    void take(std::string_view line) {
-        std::lock_guard lock(mutex_);
-        lines_.emplace_back(line);
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    OutputSink previous_;
-};
 
 inline std::string joinedItems(const std::vector<std::string>& items) {
     std::string text;

@@ -7,6 +7,7 @@
 #include "vexome/common/errors.hpp"
 #include "vexome/common/files.hpp"
 #include "vexome/common/output.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 

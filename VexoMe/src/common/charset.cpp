@@ -7,7 +7,7 @@
 
 #include <iconv.h>
 
-#include "vexome/common/files.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 

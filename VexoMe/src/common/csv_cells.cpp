@@ -1,6 +1,5 @@
 #include "vexome/common/csv_cells.hpp"
 
-
 namespace vexo {
 
 namespace {
@@ -23,6 +22,22 @@ std::size_t countCsvLines(std::string_view text) {
         at = lineEnd == end ? end : lineEnd + 1;
     }
     return count;
+}
+
+bool hasOnlySeparators(std::string_view row, std::size_t commas) {
+    // The row's own commas are exactly `commas`: any comma or line end beyond them is a cell's.
+    std::size_t found = 0;
+    const char* at = row.data();
+    const char* end = at + row.size();
+    for (; end - at >= 8; at += 8) {
+        const std::uint64_t word = loadWord(at);
+        const std::uint64_t marks =
+            bytesEqual(word, everyByte(',')) | bytesEqual(word, everyByte('\n')) | bytesEqual(word, everyByte('\r'));
+        // One high bit per marked byte: their sum, gathered in the top byte.
+        found += static_cast<std::size_t>(((marks >> 7) * everyByte(1)) >> 56);
+    }
+    for (; at != end; ++at) found += *at == ',' || *at == '\n' || *at == '\r';
+    return found == commas;
 }
 
 } // namespace vexo

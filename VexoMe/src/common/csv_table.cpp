@@ -8,6 +8,7 @@
 #include "vexome/common/csv_cells.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/text.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 

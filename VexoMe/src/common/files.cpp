@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +20,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "vexome/common/csv_cells.hpp"
 #include "vexome/common/decimal.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/text.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 
@@ -84,8 +83,6 @@ bool writeAll(int fd, std::string_view content) {
 }
 
 std::string reason(int error) { return std::strerror(error); }
-
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Unicode white space beyond ASCII, as UTF-8 bytes.
 constexpr std::string_view unicodeSpaces[] = {
@@ -382,56 +379,6 @@ void subPathFiles(const fs::path& relative, const std::function<void(const fs::p
         }
     };
     walk(walk, relative);
-}
-
-namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid sequence that starts at `at` (a byte above 0x7F), or 0. Overlong forms,
-// surrogates and code points above U+10FFFF are not valid.
-std::size_t sequenceLength(const unsigned char* at, const unsigned char* end) {
-    const unsigned char lead = at[0];
-    const std::size_t left = static_cast<std::size_t>(end - at);
-    if (lead < 0xC2) return 0;
-    if (lead < 0xE0) return left >= 2 && isContinuation(at[1]) ? 2 : 0;
-    if (lead < 0xF0) {
-        if (left < 3 || !isContinuation(at[1]) || !isContinuation(at[2])) return 0;
-        if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] > 0x9F)) return 0;
-        return 3;
-    }
-    if (lead < 0xF5) {
-        if (left < 4 || !isContinuation(at[1]) || !isContinuation(at[2]) || !isContinuation(at[3])) return 0;
-        if ((lead == 0xF0 && at[1] < 0x90) || (lead == 0xF4 && at[1] > 0x8F)) return 0;
-        return 4;
-    }
-    return 0;
-}
-
-} // namespace
-
-// Texts here are mostly ASCII: it is skipped a word at a time, straight to the next other byte.
-bool isValidUtf8(std::string_view text) {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = at + text.size();
-    constexpr std::uint64_t highBits = detail::everyByte(0x80);
-    while (at != end) {
-        if (end - at >= 8) {
-            const std::uint64_t high = detail::loadWord(reinterpret_cast<const char*>(at)) & highBits;
-            if (!high) {
-                at += 8;
-                continue;
-            }
-            at += std::countr_zero(high) >> 3;
-        } else if (*at < 0x80) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = sequenceLength(at, end);
-        if (!length) return false;
-        at += length;
-    }
-    return true;
 }
 
 } // namespace vexo

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "vexome/common/html_decoding.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 
@@ -26,24 +26,15 @@ bool isOpenSyllable(char32_t c) {
     return c >= syllableBase && c < syllableBase + syllableCount && (c - syllableBase) % trailingCount == 0;
 }
 
-// The code points of well-formed UTF-8 (shortest forms, no surrogates), else nothing.
+// The code points of well-formed UTF-8, else nothing.
 std::optional<std::vector<char32_t>> codePoints(std::string_view text) {
     std::vector<char32_t> points;
     points.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || at + length > text.size()) return std::nullopt;
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + i]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
-        points.push_back(point);
-        at += length;
+        const auto decoded = decodeUtf8At(text, at);
+        if (!decoded) return std::nullopt;
+        points.push_back(decoded->value);
+        at += decoded->length;
     }
     return points;
 }
@@ -71,7 +62,7 @@ std::string composedHangul(std::string_view text) {
     }
     std::string out;
     out.reserve(text.size());
-    for (const char32_t point : composed) html::appendUtf8(out, point);
+    for (const char32_t point : composed) appendUtf8(out, point);
     return out;
 }
 

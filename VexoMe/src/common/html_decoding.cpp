@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "vexome/common/utf8.hpp"
+
 #include "character_entities.hpp"
 
 namespace vexo {
@@ -102,36 +104,6 @@ std::optional<char32_t> decode(std::string_view candidate) {
     return characterEntities().find(candidate);
 }
 
-std::size_t encodeUtf8(char32_t scalar, char* bytes) {
-    const auto byte = [](std::uint32_t value) { return static_cast<char>(static_cast<unsigned char>(value)); };
-    const auto code = static_cast<std::uint32_t>(scalar);
-    if (code < 0x80) {
-        bytes[0] = byte(code);
-        return 1;
-    }
-    if (code < 0x800) {
-        bytes[0] = byte(0xC0 | (code >> 6));
-        bytes[1] = byte(0x80 | (code & 0x3F));
-        return 2;
-    }
-    if (code < 0x10000) {
-        bytes[0] = byte(0xE0 | (code >> 12));
-        bytes[1] = byte(0x80 | ((code >> 6) & 0x3F));
-        bytes[2] = byte(0x80 | (code & 0x3F));
-        return 3;
-    }
-    bytes[0] = byte(0xF0 | (code >> 18));
-    bytes[1] = byte(0x80 | ((code >> 12) & 0x3F));
-    bytes[2] = byte(0x80 | ((code >> 6) & 0x3F));
-    bytes[3] = byte(0x80 | (code & 0x3F));
-    return 4;
-}
-
-void appendUtf8(std::string& out, char32_t scalar) {
-    char bytes[4];
-    out.append(bytes, encodeUtf8(scalar, bytes));
-}
-
 } // namespace html
 
 namespace {
@@ -176,7 +148,7 @@ std::string htmlDecoded(std::string_view text) {
         }
         at = semicolon + 1;
         if (const auto character = html::decode(std::string_view(ampersand, static_cast<std::size_t>(at - ampersand)))) {
-            out += html::encodeUtf8(*character, out);
+            out += encodeUtf8(*character, out);
         } else {
             copy(ampersand, at);
         }

@@ -62,15 +62,13 @@ std::optional<Origin> originOf(const std::string& url) {
     return origin;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 // The value of the first "; charset = value" parameter (quotes around it dropped), by a plain
 // scan: a header of any length costs one pass and no stack.
 std::string charsetOf(const char* contentType) {
     if (!contentType) return {};
     const std::string_view text(contentType);
     const auto skipBlanks = [&](std::size_t at) {
-        while (at < text.size() && isBlank(text[at])) ++at;
+        while (at < text.size() && isAsciiSpace(text[at])) ++at;
         return at;
     };
     constexpr std::string_view name = "charset";
@@ -83,7 +81,7 @@ std::string charsetOf(const char* contentType) {
         at = skipBlanks(at + 1);
         if (at < text.size() && text[at] == '"') ++at;
         std::size_t end = at;
-        while (end < text.size() && text[end] != '"' && text[end] != ';' && !isBlank(text[end])) ++end;
+        while (end < text.size() && text[end] != '"' && text[end] != ';' && !isAsciiSpace(text[end])) ++end;
         if (end > at) return std::string(text.substr(at, end - at));
     }
     return {};

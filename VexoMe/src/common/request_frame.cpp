@@ -12,6 +12,7 @@
 #include "vexome/common/json_value_count.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/query.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 
@@ -192,7 +193,7 @@ void writeResponseLog(const std::string& address, const std::string& text, const
     } else {
         // Cut where no UTF-8 sequence is split.
         std::size_t cut = keptBytes;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && isUtf8Continuation(text[cut])) --cut;
         content = text.substr(0, cut) + "\n[" + std::to_string(text.size() - cut) + " more bytes left out]";
     }
     if (errorText) content += "\n\n" + *errorText;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "vexome/common/output.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 
@@ -121,10 +122,9 @@ void appendWithControlsEscaped(std::string& out, std::string_view text) {
         if ((c >= 0x20 && c != 0x7F && c != 0xC2) || c == '\t') continue;
         unsigned code = c;
         if (c == 0xC2) {
-            if (i + 1 == text.size()) break;
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next < 0x80 || next > 0x9F) continue;
-            code = next;
+            const auto decoded = decodeUtf8At(text, i);
+            if (!decoded || decoded->value > 0x9F) continue;
+            code = static_cast<unsigned>(decoded->value);
         }
         out.append(text.substr(copied, i - copied));
         out += "\\u00";

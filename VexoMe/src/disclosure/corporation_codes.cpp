@@ -6,8 +6,8 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
-#include "vexome/common/files.hpp"
 #include "vexome/common/record_codec.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo::DomesticDart {
 

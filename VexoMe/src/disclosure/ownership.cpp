@@ -2,5 +2,4 @@
 
 #include "vexome/common/record_codec.hpp"
 
-VEXO_DART_CODECS(BlockSharesOwnershipResult);
-VEXO_DART_CODECS(ExecutiveMajorShareholderResult);
+VEXO_DART_OWNERSHIP_APIS(VEXO_DART_ROW_CODECS)

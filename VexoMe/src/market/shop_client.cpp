@@ -8,6 +8,7 @@
 #include "vexome/common/query.hpp"
 #include "vexome/common/service_hosts.hpp"
 #include "vexome/common/record_codec.hpp"
+#include "vexome/common/utf8.hpp"
 
 namespace vexo {
 
@@ -17,8 +18,8 @@ namespace {
 
 std::size_t characterCount(std::string_view text) {
     std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
+    for (char c : text)
+        if (!isUtf8Continuation(c)) ++count;
     return count;
 }
 
@@ -27,7 +28,7 @@ std::string lastCharacters(std::string_view text, std::size_t count) {
     std::size_t begin = text.size();
     for (std::size_t seen = 0; begin > 0 && seen < count;) {
         --begin;
-        if ((static_cast<unsigned char>(text[begin]) & 0xC0) != 0x80) ++seen;
+        if (!isUtf8Continuation(text[begin])) ++seen;
     }
     return std::string(text.substr(begin));
 }

@@ -8,6 +8,7 @@
 #include "vexome/common/files.hpp"
 #include "vexome/common/output.hpp"
 #include "vexome/common/service_hosts.hpp"
+#include "vexome/common/utf8.hpp"
 #include "vexome/realtime/key_material.hpp"
 #include "websocket_connection.hpp"
 

@@ -3,10 +3,11 @@
 #include <cstring>
 #include <optional>
 
-#include "vexome/common/csv_cells.hpp" // the word-at-a-time byte search
+#include "vexome/common/byte_scan.hpp"
 #include "vexome/common/decimal.hpp"
 #include "vexome/common/errors.hpp"
 #include "vexome/common/output.hpp"
+#include "vexome/common/utf8.hpp"
 #include "vexome/realtime/key_material.hpp"
 #include "record_filling.hpp"
 #include "vexome/realtime/unicode_classes.hpp"
@@ -64,10 +65,10 @@ void appendRecord(RecordKind kind, std::vector<WebSocketResult>& units, std::spa
 // scan stopped. Eight bytes at a time: the items are short, so a call per item costs more.
 std::size_t findCarets(const char* data, std::size_t from, std::size_t to, std::size_t wanted,
                        std::vector<std::size_t>& carets) {
-    constexpr std::uint64_t carets8 = detail::everyByte('^');
+    constexpr std::uint64_t carets8 = everyByte('^');
     std::size_t at = from;
     while (carets.size() < wanted && at + 8 <= to) {
-        std::uint64_t found = detail::bytesEqual(detail::loadWord(data + at), carets8);
+        std::uint64_t found = bytesEqual(loadWord(data + at), carets8);
         while (found && carets.size() < wanted) {
             const std::size_t offset = static_cast<std::size_t>(std::countr_zero(found)) / 8;
             carets.push_back(at + offset);
@@ -91,7 +92,7 @@ std::optional<std::int64_t> countOf(std::string_view text) {
 }
 
 bool isMarkAt(std::string_view text, std::size_t at) {
-    const auto next = decodeAt(text, at);
+    const auto next = decodeUtf8At(text, at);
     return next && classOf(next->value) == CodePointClass::mark;
 }
 
@@ -105,7 +106,7 @@ std::size_t endOfLastItem(std::string_view text, std::size_t at) {
             ++at;
             continue;
         }
-        const auto decoded = decodeAt(text, at);
+        const auto decoded = decodeUtf8At(text, at);
         if (!decoded || classOf(decoded->value) == CodePointClass::other) return at;
         at += decoded->length;
     }

@@ -10,7 +10,7 @@
 #include "vexome/broker/auth_request.hpp"
 #include "vexome/broker/domestic_order.hpp"
 #include "vexome/broker/order_types.hpp"
-#include "vexome/quotations/quotation_codes.hpp"
+#include "vexome/common/codes.hpp"
 
 namespace vexo::Domestic {
 

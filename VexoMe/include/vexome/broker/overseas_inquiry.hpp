@@ -10,7 +10,7 @@
 
 #include "vexome/broker/broker_answer.hpp"
 #include "vexome/broker/overseas_order.hpp"
-#include "vexome/quotations/quotation_codes.hpp"
+#include "vexome/common/codes.hpp"
 
 namespace vexo::Overseas {
 

@@ -29,9 +29,7 @@ struct CodeTable {
 };
 
 // An enumeration is coded when a `codeTable(E)` function is found for it by argument-dependent
-// look-up, declared beside the enumeration:
-//   enum class YesNo { yes, no };
-//   constexpr auto codeTable(YesNo) { return vexo::makeCodeTable<YesNo>("YesNo", {{...}}); }
+// look-up, declared beside the enumeration (as YesNo's is, at the end of this file).
 template <class E>
 concept Coded = std::is_enum_v<E> && requires(E e) { codeTable(e).entries; };
 
@@ -87,6 +85,18 @@ template <Coded E>
 constexpr std::optional<E> fromCaseName(std::string_view name) {
     const auto* entry = findEntry<E>([name](const auto& candidate) { return candidate.name == name; });
     return entry ? std::optional<E>(entry->value) : std::nullopt;
+}
+
+// The Y/N flag of the broker's answers, whatever the service; an absent flag is an empty text.
+enum class YesNo { undefined, yes, no };
+
+constexpr auto codeTable(YesNo) {
+    using E = YesNo;
+    return makeCodeTable<E>("YesNo", {
+        {E::undefined, "undefined", ""},
+        {E::yes, "yes", "Y"},
+        {E::no, "no", "N"},
+    });
 }
 
 } // namespace vexo

@@ -11,35 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "vexome/common/byte_scan.hpp"
+
 namespace vexo {
-
-namespace detail {
-
-constexpr std::uint64_t byteSwapped(std::uint64_t value) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped = swapped << 8 | ((value >> (8 * i)) & 0xFF);
-    return swapped;
-}
-
-// Eight bytes in memory order, the first in the lowest byte.
-inline std::uint64_t loadWord(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
-    if constexpr (std::endian::native == std::endian::big) word = byteSwapped(word);
-    return word;
-}
-
-constexpr std::uint64_t everyByte(unsigned char c) { return 0x0101010101010101ull * c; }
-
-// The high bit of each byte of `word` that equals the byte whose every copy is `pattern`, exactly
-// (no borrow between bytes).
-constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t pattern) {
-    constexpr std::uint64_t low7 = everyByte(0x7F);
-    const std::uint64_t x = word ^ pattern;
-    return ~(((x & low7) + low7) | x | low7);
-}
-
-} // namespace detail
 
 // Walks the lines of a CSV text.
 class CsvLines {
@@ -74,7 +48,7 @@ inline void splitCsvCells(std::string_view line, std::vector<std::string_view>& 
     const char* at = cell;
     const char* end = cell + line.size();
     for (; end - at >= 8; at += 8) {
-        std::uint64_t found = detail::bytesEqual(detail::loadWord(at), detail::everyByte(','));
+        std::uint64_t found = bytesEqual(loadWord(at), everyByte(','));
         while (found) {
             const char* comma = at + (std::countr_zero(found) >> 3);
             cells.emplace_back(cell, static_cast<std::size_t>(comma - cell));
@@ -156,7 +130,7 @@ private:
     // first word tested usually holds the comma; a word may reach past the line, not the text.
     [[gnu::always_inline]] const char* commaFrom(const char* at) const {
         for (; end_ - at >= 8 && at < lineEnd_; at += 8) {
-            const std::uint64_t found = detail::bytesEqual(detail::loadWord(at), detail::everyByte(','));
+            const std::uint64_t found = bytesEqual(loadWord(at), everyByte(','));
             if (found) {
                 const char* comma = at + (std::countr_zero(found) >> 3);
                 return comma < lineEnd_ ? comma : lineEnd_;
@@ -177,5 +151,9 @@ private:
 
 // The number of non-empty lines of a text.
 std::size_t countCsvLines(std::string_view text);
+
+// Whether the commas and line ends of a row written with `commas` separating commas are those
+// separators alone: then none of its cells holds a comma or a line end.
+bool hasOnlySeparators(std::string_view row, std::size_t commas);
 
 } // namespace vexo

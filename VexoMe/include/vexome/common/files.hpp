@@ -96,6 +96,4 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view content)
 void subPathFiles(const std::filesystem::path& relative,
                   const std::function<void(const std::filesystem::path&)>& visit);
 
-bool isValidUtf8(std::string_view text);
-
 } // namespace vexo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +19,6 @@ std::optional<char32_t> decode(std::string_view candidate);
 // The digits of a numeric reference in base 10 or 16: an unsigned 32-bit number (a leading "+"
 // allowed; "-" only before zero) that is a Unicode scalar value. Zero gives NUL.
 std::optional<char32_t> decodeNumeric(std::string_view digits, int base);
-
-// The UTF-8 bytes of a Unicode scalar value: writes one to four bytes, returns how many.
-std::size_t encodeUtf8(char32_t scalar, char* bytes);
-void appendUtf8(std::string& out, char32_t scalar);
 
 } // namespace html
 

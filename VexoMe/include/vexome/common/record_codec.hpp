@@ -12,6 +12,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,6 +105,10 @@ struct Codec<I> {
         else return jsonio::of(static_cast<std::uint64_t>(value));
     }
     static std::string toCell(I value) { return std::to_string(value); }
+    static void appendCell(I value, std::string& out) {
+        char digits[std::numeric_limits<I>::digits10 + 3];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
     static I fromCell(std::string_view cell, const JsonPath* path) {
         I value{};
         auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
@@ -140,6 +145,7 @@ struct Codec<bool> {
     }
     static Json toJson(bool value) { return jsonio::ofTruth(value); }
     static std::string toCell(bool value) { return value ? "true" : "false"; }
+    static void appendCell(bool value, std::string& out) { out += value ? "true" : "false"; }
     static bool fromCell(std::string_view cell, const JsonPath* path) {
         if (cell == "true") return true;
         if (cell == "false") return false;
@@ -164,6 +170,7 @@ struct Codec<E> {
         else return jsonio::of(std::string(codeOf(value)));
     }
     static std::string toCell(E value) { return valueToString(codeOf(value)); }
+    static void appendCell(E value, std::string& out) { vexo::appendCell(out, codeOf(value)); }
     static E fromCell(std::string_view cell, const JsonPath* path) {
         if (auto value = fromCode<E>(cell)) return *value;
         throwUnknownCode(path, codeTableOf<E>.typeName);
@@ -184,6 +191,17 @@ template <class M>
 void appendCellOf(const M& value, std::string& out) {
     if constexpr (requires { Codec<M>::appendCell(value, out); }) Codec<M>::appendCell(value, out);
     else out += Codec<M>::toCell(value);
+}
+
+// The same, but texts and codes as they are, unchecked for commas and line ends: for a row that
+// is checked whole once written.
+template <class M>
+void appendUncheckedCellOf(const M& value, std::string& out) {
+    if constexpr (std::same_as<M, std::string>) out += value;
+    else if constexpr (std::same_as<M, std::optional<std::string>>) {
+        if (value) out += *value;
+    } else if constexpr (Coded<M>) out += codeOf(value);
+    else appendCellOf<M>(value, out);
 }
 
 template <class T>
@@ -387,13 +405,21 @@ template <class R>
 void RecordCodec<R>::appendRow(const R& record, std::string& out)
     requires CsvRow<R>
 {
-    bool first = true;
-    forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
-        using M = std::remove_cvref_t<decltype(value)>;
-        if (!first) out += ',';
-        first = false;
-        appendCellOf<M>(value, out);
-    });
+    // Cells almost never hold a comma or a line end: the row is written as it is and checked
+    // once, and written again cell by cell, each cleaned, only when the check fails.
+    const auto appendCells = [&](auto appendOne) {
+        bool first = true;
+        forEachMember<R>(record, [&](const auto&, const auto& value, std::string_view) {
+            if (!first) out += ',';
+            first = false;
+            appendOne(value);
+        });
+    };
+    const std::size_t start = out.size();
+    appendCells([&]<class M>(const M& value) { appendUncheckedCellOf<M>(value, out); });
+    if (hasOnlySeparators(std::string_view(out).substr(start), fieldCount<R> - 1)) return;
+    out.resize(start);
+    appendCells([&]<class M>(const M& value) { appendCellOf<M>(value, out); });
 }
 
 // Fills a record from cells taken by position in declaration order: `nextCell()` gives them

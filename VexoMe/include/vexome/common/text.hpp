@@ -12,6 +12,12 @@
 
 namespace vexo {
 
+// White space as the C locale has it: space, tab, line feed, carriage return, vertical tab, form
+// feed.
+constexpr bool isAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 bool hasComma(std::string_view text);
 
 // The text of one CSV cell. Commas (and line ends, which would split the row) are removed; a

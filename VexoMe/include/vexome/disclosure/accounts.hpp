@@ -67,8 +67,8 @@ struct SingleAccountAllFinancialStatementResult {
 };
 
 // Both are balance requests answered alike.
-VEXO_DART_API_NAMED(SingleAccountRequest, AccountResult, DartBalanceRequest, "/api/fnlttSinglAcnt.json")
-VEXO_DART_API_NAMED(MultipleAccountRequest, AccountResult, DartBalanceRequest, "/api/fnlttMultiAcnt.json")
+VEXO_DART_API(SingleAccountRequest, AccountResult, DartBalanceRequest, "/api/fnlttSinglAcnt.json")
+VEXO_DART_API(MultipleAccountRequest, AccountResult, DartBalanceRequest, "/api/fnlttMultiAcnt.json")
 
 // A balance request that also names the statement division.
 struct SingleAccountAllFinancialStatementRequest : DartBalanceRequest<SingleAccountAllFinancialStatementResult> {

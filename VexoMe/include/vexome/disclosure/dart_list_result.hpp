@@ -37,4 +37,7 @@ struct DartRowHead {
     VEXO_RECORD_JSON_CODEC(::vexo::DomesticDart::ResultName::Item);                                            \
     VEXO_RECORD_CODEC(::vexo::DomesticDart::ResultName)
 
+// The same, for one row of an API table.
+#define VEXO_DART_ROW_CODECS(RequestName, ResultName, Shape, path) VEXO_DART_CODECS(ResultName);
+
 } // namespace vexo::DomesticDart

@@ -119,12 +119,10 @@ struct DartCorporationRequest : DartRequest<Result> {
 
 // One API's request, from one row of an API table: its shape's fields and constructor, and its
 // path.
-#define VEXO_DART_API_NAMED(RequestName, ResultName, Shape, path)                                              \
+#define VEXO_DART_API(RequestName, ResultName, Shape, path)                                                    \
     struct RequestName : Shape<ResultName> {                                                                   \
         using Shape<ResultName>::Shape;                                                                        \
         std::string url() const { return path; }                                                               \
     };
-
-#define VEXO_DART_API(Stem, Shape, path) VEXO_DART_API_NAMED(Stem##Request, Stem##Result, Shape, path)
 
 } // namespace vexo::DomesticDart

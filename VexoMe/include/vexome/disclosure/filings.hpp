@@ -75,7 +75,7 @@ struct CompanyResult {
         (std::string, accountMonth, "acc_mt"))
 };
 
-VEXO_DART_API(Company, DartCorporationRequest, "/api/company.json")
+VEXO_DART_API(CompanyRequest, CompanyResult, DartCorporationRequest, "/api/company.json")
 
 // The document of one filing, handed over as the service sends it (a zip archive): never
 // unpacked or decoded here.

@@ -110,11 +110,14 @@ struct TangibleAssetsInheritanceDecisionResult {
     VEXO_DART_LIST_RESULT(TangibleAssetsInheritanceDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_ASSET_TRANSFER_APIS(X)                                                  \
-    X(AssetsTransferEtcPutbackOption, DartPeriodRequest, "/api/astInhtrfEtcPtbkOpt.json") \
-    X(TangibleAssetsTransferDecision, DartPeriodRequest, "/api/tgastTrfDecsn.json")       \
-    X(TangibleAssetsInheritanceDecision, DartPeriodRequest, "/api/tgastInhDecsn.json")
+    X(AssetsTransferEtcPutbackOptionRequest, AssetsTransferEtcPutbackOptionResult,        \
+      DartPeriodRequest, "/api/astInhtrfEtcPtbkOpt.json")                                 \
+    X(TangibleAssetsTransferDecisionRequest, TangibleAssetsTransferDecisionResult,        \
+      DartPeriodRequest, "/api/tgastTrfDecsn.json")                                       \
+    X(TangibleAssetsInheritanceDecisionRequest, TangibleAssetsInheritanceDecisionResult,  \
+      DartPeriodRequest, "/api/tgastInhDecsn.json")
 
 VEXO_DART_ASSET_TRANSFER_APIS(VEXO_DART_API)
 

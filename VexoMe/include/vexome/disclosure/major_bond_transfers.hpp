@@ -100,10 +100,12 @@ struct StockRelatedBondTransferDecisionResult {
     VEXO_DART_LIST_RESULT(StockRelatedBondTransferDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_BOND_TRANSFER_APIS(X)                                                    \
-    X(StockRelatedBondInheritanceDecision, DartPeriodRequest, "/api/stkrtbdInhDecsn.json") \
-    X(StockRelatedBondTransferDecision, DartPeriodRequest, "/api/stkrtbdTrfDecsn.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_BOND_TRANSFER_APIS(X)                                                      \
+    X(StockRelatedBondInheritanceDecisionRequest, StockRelatedBondInheritanceDecisionResult, \
+      DartPeriodRequest, "/api/stkrtbdInhDecsn.json")                                        \
+    X(StockRelatedBondTransferDecisionRequest, StockRelatedBondTransferDecisionResult,       \
+      DartPeriodRequest, "/api/stkrtbdTrfDecsn.json")
 
 VEXO_DART_BOND_TRANSFER_APIS(VEXO_DART_API)
 

@@ -106,10 +106,12 @@ struct BusinessInheritanceDecisionResult {
     VEXO_DART_LIST_RESULT(BusinessInheritanceDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_BUSINESS_TRANSFER_APIS(X)                                    \
-    X(BusinessTransferDecision, DartPeriodRequest, "/api/bsnTrfDecsn.json")    \
-    X(BusinessInheritanceDecision, DartPeriodRequest, "/api/bsnInhDecsn.json")
+    X(BusinessTransferDecisionRequest, BusinessTransferDecisionResult,         \
+      DartPeriodRequest, "/api/bsnTrfDecsn.json")                              \
+    X(BusinessInheritanceDecisionRequest, BusinessInheritanceDecisionResult,   \
+      DartPeriodRequest, "/api/bsnInhDecsn.json")
 
 VEXO_DART_BUSINESS_TRANSFER_APIS(VEXO_DART_API)
 

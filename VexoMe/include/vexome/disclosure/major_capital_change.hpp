@@ -136,12 +136,16 @@ struct CapitalReductionDecisionResult {
     VEXO_DART_LIST_RESULT(CapitalReductionDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_CAPITAL_CHANGE_APIS(X)                                             \
-    X(CapitalIncreaseDecision, DartPeriodRequest, "/api/piicDecsn.json")             \
-    X(FreeIssueOfNewStockDecision, DartPeriodRequest, "/api/fricDecsn.json")         \
-    X(PaidOrFreeIssueOfNewStockDecision, DartPeriodRequest, "/api/pifricDecsn.json") \
-    X(CapitalReductionDecision, DartPeriodRequest, "/api/crDecsn.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_CAPITAL_CHANGE_APIS(X)                                                 \
+    X(CapitalIncreaseDecisionRequest, CapitalIncreaseDecisionResult,                     \
+      DartPeriodRequest, "/api/piicDecsn.json")                                          \
+    X(FreeIssueOfNewStockDecisionRequest, FreeIssueOfNewStockDecisionResult,             \
+      DartPeriodRequest, "/api/fricDecsn.json")                                          \
+    X(PaidOrFreeIssueOfNewStockDecisionRequest, PaidOrFreeIssueOfNewStockDecisionResult, \
+      DartPeriodRequest, "/api/pifricDecsn.json")                                        \
+    X(CapitalReductionDecisionRequest, CapitalReductionDecisionResult,                   \
+      DartPeriodRequest, "/api/crDecsn.json")
 
 VEXO_DART_CAPITAL_CHANGE_APIS(VEXO_DART_API)
 

@@ -106,10 +106,12 @@ struct ExchangeableBondIssueDecisionResult {
     VEXO_DART_LIST_RESULT(ExchangeableBondIssueDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_CONVERTIBLE_BOND_APIS(X)                                       \
-    X(ConvertibleBondIssueDecision, DartPeriodRequest, "/api/cvbdIsDecsn.json")  \
-    X(ExchangeableBondIssueDecision, DartPeriodRequest, "/api/exbdIsDecsn.json")
+    X(ConvertibleBondIssueDecisionRequest, ConvertibleBondIssueDecisionResult,   \
+      DartPeriodRequest, "/api/cvbdIsDecsn.json")                                \
+    X(ExchangeableBondIssueDecisionRequest, ExchangeableBondIssueDecisionResult, \
+      DartPeriodRequest, "/api/exbdIsDecsn.json")
 
 VEXO_DART_CONVERTIBLE_BOND_APIS(VEXO_DART_API)
 

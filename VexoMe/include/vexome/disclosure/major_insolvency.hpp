@@ -119,18 +119,24 @@ struct BondBankManagementProcedureStopResult {
     VEXO_DART_LIST_RESULT(BondBankManagementProcedureStopResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_INSOLVENCY_APIS(X)                                                \
-    X(Bankruptcy, DartPeriodRequest, "/api/dfOcr.json")                             \
-    X(BusinessSuspension, DartPeriodRequest, "/api/bsnSp.json")                     \
-    X(DissolutionReason, DartPeriodRequest, "/api/dsRsOcr.json")                    \
-    X(BondBankManagementProcedureStart, DartPeriodRequest, "/api/bnkMngtPcbg.json") \
-    X(LawsuitLodge, DartPeriodRequest, "/api/lwstLg.json")                          \
-    X(BondBankManagementProcedureStop, DartPeriodRequest, "/api/bnkMngtPcsp.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+// RehabilitationProcessBeginReqeust keeps the spelling its callers know it by.
+#define VEXO_DART_INSOLVENCY_APIS(X)                                                   \
+    X(BankruptcyRequest, BankruptcyResult,                                             \
+      DartPeriodRequest, "/api/dfOcr.json")                                            \
+    X(BusinessSuspensionRequest, BusinessSuspensionResult,                             \
+      DartPeriodRequest, "/api/bsnSp.json")                                            \
+    X(RehabilitationProcessBeginReqeust, RehabilitationProcessBeginResult,             \
+      DartPeriodRequest, "/api/ctrcvsBgrq.json")                                       \
+    X(DissolutionReasonRequest, DissolutionReasonResult,                               \
+      DartPeriodRequest, "/api/dsRsOcr.json")                                          \
+    X(BondBankManagementProcedureStartRequest, BondBankManagementProcedureStartResult, \
+      DartPeriodRequest, "/api/bnkMngtPcbg.json")                                      \
+    X(LawsuitLodgeRequest, LawsuitLodgeResult,                                         \
+      DartPeriodRequest, "/api/lwstLg.json")                                           \
+    X(BondBankManagementProcedureStopRequest, BondBankManagementProcedureStopResult,   \
+      DartPeriodRequest, "/api/bnkMngtPcsp.json")
 
 VEXO_DART_INSOLVENCY_APIS(VEXO_DART_API)
-// Its callers know this request by this spelling.
-VEXO_DART_API_NAMED(RehabilitationProcessBeginReqeust, RehabilitationProcessBeginResult, DartPeriodRequest,
-                    "/api/ctrcvsBgrq.json")
 
 } // namespace vexo::DomesticDart

@@ -6,7 +6,3 @@
 
 #include "vexome/disclosure/dart_list_result.hpp"
 #include "vexome/disclosure/dart_request.hpp"
-
-// In the source compiling a group's codecs, at global scope: the codecs of the result and row of
-// one row of the group's table of APIs.
-#define VEXO_DART_MAJOR_CODECS(Stem, Shape, path) VEXO_DART_CODECS(Stem##Result);

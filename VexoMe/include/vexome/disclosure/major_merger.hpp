@@ -82,10 +82,11 @@ struct CompanyMergerDecisionResult {
     VEXO_DART_LIST_RESULT(CompanyMergerDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path). Mergers have a path of their own: the
-// partition path answers rows without the merger keys, so a merger result could never hold one.
-#define VEXO_DART_MERGER_APIS(X)                                        \
-    X(CompanyMergerDecision, DartPeriodRequest, "/api/cmpMgDecsn.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+// Mergers have a path of their own: the partition path answers rows without the merger keys, so
+// a merger result could never hold one.
+#define VEXO_DART_MERGER_APIS(X)                                                                            \
+    X(CompanyMergerDecisionRequest, CompanyMergerDecisionResult, DartPeriodRequest, "/api/cmpMgDecsn.json")
 
 VEXO_DART_MERGER_APIS(VEXO_DART_API)
 

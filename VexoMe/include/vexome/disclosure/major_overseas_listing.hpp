@@ -83,12 +83,12 @@ struct OverseaDelistingResult {
     VEXO_DART_LIST_RESULT(OverseaDelistingResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_OVERSEAS_LISTING_APIS(X)                                  \
-    X(OverseaListingDecision, DartPeriodRequest, "/api/ovLstDecsn.json")    \
-    X(OverseaDelistingDecision, DartPeriodRequest, "/api/ovDlstDecsn.json") \
-    X(OverseaListing, DartPeriodRequest, "/api/ovLst.json")                 \
-    X(OverseaDelisting, DartPeriodRequest, "/api/ovDlst.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_OVERSEAS_LISTING_APIS(X)                                                                         \
+    X(OverseaListingDecisionRequest, OverseaListingDecisionResult, DartPeriodRequest, "/api/ovLstDecsn.json")      \
+    X(OverseaDelistingDecisionRequest, OverseaDelistingDecisionResult, DartPeriodRequest, "/api/ovDlstDecsn.json") \
+    X(OverseaListingRequest, OverseaListingResult, DartPeriodRequest, "/api/ovLst.json")                           \
+    X(OverseaDelistingRequest, OverseaDelistingResult, DartPeriodRequest, "/api/ovDlst.json")
 
 VEXO_DART_OVERSEAS_LISTING_APIS(VEXO_DART_API)
 

@@ -62,9 +62,9 @@ struct CompanyPartitionDecisionResult {
     VEXO_DART_LIST_RESULT(CompanyPartitionDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_PARTITION_APIS(X)                                        \
-    X(CompanyPartitionDecision, DartPeriodRequest, "/api/cmpDvDecsn.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_PARTITION_APIS(X)                                                                               \
+    X(CompanyPartitionDecisionRequest, CompanyPartitionDecisionResult, DartPeriodRequest, "/api/cmpDvDecsn.json")
 
 VEXO_DART_PARTITION_APIS(VEXO_DART_API)
 

@@ -103,9 +103,10 @@ struct CompanyPartitionMergerDecisionResult {
     VEXO_DART_LIST_RESULT(CompanyPartitionMergerDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_PARTITION_MERGER_APIS(X)                                         \
-    X(CompanyPartitionMergerDecision, DartPeriodRequest, "/api/cmpDvmgDecsn.json")
+    X(CompanyPartitionMergerDecisionRequest, CompanyPartitionMergerDecisionResult, \
+      DartPeriodRequest, "/api/cmpDvmgDecsn.json")
 
 VEXO_DART_PARTITION_MERGER_APIS(VEXO_DART_API)
 

@@ -97,10 +97,12 @@ struct OtherCoporationStockInvestmentSecuritiesInheritanceDecisionResult {
     VEXO_DART_LIST_RESULT(OtherCoporationStockInvestmentSecuritiesInheritanceDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_SECURITIES_TRANSFER_APIS(X)                                                                             \
-    X(OtherCoporationStockInvestmentSecuritiesTransferDecision, DartPeriodRequest, "/api/otcprStkInvscrTrfDecsn.json")    \
-    X(OtherCoporationStockInvestmentSecuritiesInheritanceDecision, DartPeriodRequest, "/api/otcprStkInvscrInhDecsn.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_SECURITIES_TRANSFER_APIS(X)                                                                                                \
+    X(OtherCoporationStockInvestmentSecuritiesTransferDecisionRequest, OtherCoporationStockInvestmentSecuritiesTransferDecisionResult,       \
+      DartPeriodRequest, "/api/otcprStkInvscrTrfDecsn.json")                                                                                 \
+    X(OtherCoporationStockInvestmentSecuritiesInheritanceDecisionRequest, OtherCoporationStockInvestmentSecuritiesInheritanceDecisionResult, \
+      DartPeriodRequest, "/api/otcprStkInvscrInhDecsn.json")
 
 VEXO_DART_SECURITIES_TRANSFER_APIS(VEXO_DART_API)
 

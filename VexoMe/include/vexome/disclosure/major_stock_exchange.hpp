@@ -69,9 +69,10 @@ struct StockExchangeTransferDecisionResult {
     VEXO_DART_LIST_RESULT(StockExchangeTransferDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_STOCK_EXCHANGE_APIS(X)                                          \
-    X(StockExchangeTransferDecision, DartPeriodRequest, "/api/stkExtrDecsn.json")
+    X(StockExchangeTransferDecisionRequest, StockExchangeTransferDecisionResult,  \
+      DartPeriodRequest, "/api/stkExtrDecsn.json")
 
 VEXO_DART_STOCK_EXCHANGE_APIS(VEXO_DART_API)
 

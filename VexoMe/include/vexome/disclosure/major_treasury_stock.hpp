@@ -136,12 +136,16 @@ struct TreasuryStockGainTrustContractCancelDecisionResult {
     VEXO_DART_LIST_RESULT(TreasuryStockGainTrustContractCancelDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_TREASURY_STOCK_APIS(X)                                                                \
-    X(TreasuryStockGainDecision, DartPeriodRequest, "/api/tsstkAqDecsn.json")                           \
-    X(TreasuryStockDisposalDecision, DartPeriodRequest, "/api/tsstkDpDecsn.json")                       \
-    X(TreasuryStockGainTrustContractSignDecision, DartPeriodRequest, "/api/tsstkAqTrctrCnsDecsn.json")  \
-    X(TreasuryStockGainTrustContractCancelDecision, DartPeriodRequest, "/api/tsstkAqTrctrCcDecsn.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_TREASURY_STOCK_APIS(X)                                                                       \
+    X(TreasuryStockGainDecisionRequest, TreasuryStockGainDecisionResult,                                       \
+      DartPeriodRequest, "/api/tsstkAqDecsn.json")                                                             \
+    X(TreasuryStockDisposalDecisionRequest, TreasuryStockDisposalDecisionResult,                               \
+      DartPeriodRequest, "/api/tsstkDpDecsn.json")                                                             \
+    X(TreasuryStockGainTrustContractSignDecisionRequest, TreasuryStockGainTrustContractSignDecisionResult,     \
+      DartPeriodRequest, "/api/tsstkAqTrctrCnsDecsn.json")                                                     \
+    X(TreasuryStockGainTrustContractCancelDecisionRequest, TreasuryStockGainTrustContractCancelDecisionResult, \
+      DartPeriodRequest, "/api/tsstkAqTrctrCcDecsn.json")
 
 VEXO_DART_TREASURY_STOCK_APIS(VEXO_DART_API)
 

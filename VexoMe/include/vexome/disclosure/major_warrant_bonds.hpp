@@ -101,10 +101,12 @@ struct ContingentConvertibleBondIssueDecisionResult {
     VEXO_DART_LIST_RESULT(ContingentConvertibleBondIssueDecisionResult)
 };
 
-// The requests: one row per API (stem, shape, path).
-#define VEXO_DART_WARRANT_BOND_APIS(X)                                                        \
-    X(WarrantBondIssueDecision, DartPeriodRequest, "/api/bdwtIsDecsn.json")                   \
-    X(ContingentConvertibleBondIssueDecision, DartPeriodRequest, "/api/wdCocobdIsDecsn.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_WARRANT_BOND_APIS(X)                                                             \
+    X(WarrantBondIssueDecisionRequest, WarrantBondIssueDecisionResult,                             \
+      DartPeriodRequest, "/api/bdwtIsDecsn.json")                                                  \
+    X(ContingentConvertibleBondIssueDecisionRequest, ContingentConvertibleBondIssueDecisionResult, \
+      DartPeriodRequest, "/api/wdCocobdIsDecsn.json")
 
 VEXO_DART_WARRANT_BOND_APIS(VEXO_DART_API)
 

@@ -46,9 +46,11 @@ struct ExecutiveMajorShareholderResult {
     VEXO_DART_LIST_RESULT(ExecutiveMajorShareholderResult)
 };
 
-#define VEXO_DART_OWNERSHIP_APIS(api)                                                                          \
-    api(BlockSharesOwnership, DartCorporationRequest, "/api/majorstock.json")                                  \
-    api(ExecutiveMajorShareholder, DartCorporationRequest, "/api/elestock.json")
+#define VEXO_DART_OWNERSHIP_APIS(X)                                                                            \
+    X(BlockSharesOwnershipRequest, BlockSharesOwnershipResult,                                                 \
+      DartCorporationRequest, "/api/majorstock.json")                                                          \
+    X(ExecutiveMajorShareholderRequest, ExecutiveMajorShareholderResult,                                       \
+      DartCorporationRequest, "/api/elestock.json")
 
 VEXO_DART_OWNERSHIP_APIS(VEXO_DART_API)
 

@@ -67,11 +67,14 @@ struct AuditorNonAuditServiceContractResult {
     VEXO_DART_LIST_RESULT(AuditorNonAuditServiceContractResult)
 };
 
-// The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_AUDIT_REPORTS(X)                                                                             \
-    X(AuditingNameOpinion, DartBalanceRequest, "/api/accnutAdtorNmNdAdtOpinion.json")                          \
-    X(AuditServiceContract, DartBalanceRequest, "/api/adtServcCnclsSttus.json")                                \
-    X(AuditorNonAuditServiceContract, DartBalanceRequest, "/api/accnutAdtorNonAdtServcCnclsSttus.json")
+    X(AuditingNameOpinionRequest, AuditingNameOpinionResult,                                                   \
+      DartBalanceRequest, "/api/accnutAdtorNmNdAdtOpinion.json")                                               \
+    X(AuditServiceContractRequest, AuditServiceContractResult,                                                 \
+      DartBalanceRequest, "/api/adtServcCnclsSttus.json")                                                      \
+    X(AuditorNonAuditServiceContractRequest, AuditorNonAuditServiceContractResult,                             \
+      DartBalanceRequest, "/api/accnutAdtorNonAdtServcCnclsSttus.json")
 
 VEXO_DART_AUDIT_REPORTS(VEXO_DART_API)
 

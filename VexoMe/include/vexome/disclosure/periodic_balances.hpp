@@ -141,14 +141,20 @@ struct DebitSecurityIssuesResult {
     VEXO_DART_LIST_RESULT(DebitSecurityIssuesResult)
 };
 
-// The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
-#define VEXO_DART_BALANCE_REPORTS(X)                                                                           \
-    X(ConditionalCapitalSecuritiesOutstandingBalance, DartBalanceRequest, "/api/cndlCaplScritsNrdmpBlce.json") \
-    X(CorporateBondOutstandingBalance, DartBalanceRequest, "/api/cprndNrdmpBlce.json")                         \
-    X(ShortTermBondsOutstandingBalance, DartBalanceRequest, "/api/srtpdPsndbtNrdmpBlce.json")                  \
-    X(CommercialPaperOutstandingBalance, DartBalanceRequest, "/api/entrprsBilScritsNrdmpBlce.json")            \
-    X(NewCapitalSecuritiesOutstandingBalance, DartBalanceRequest, "/api/newCaplScritsNrdmpBlce.json")          \
-    X(DebitSecurityIssues, DartBalanceRequest, "/api/detScritsIsuAcmslt.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_BALANCE_REPORTS(X)                                                                               \
+    X(ConditionalCapitalSecuritiesOutstandingBalanceRequest, ConditionalCapitalSecuritiesOutstandingBalanceResult, \
+      DartBalanceRequest, "/api/cndlCaplScritsNrdmpBlce.json")                                                     \
+    X(CorporateBondOutstandingBalanceRequest, CorporateBondOutstandingBalanceResult,                               \
+      DartBalanceRequest, "/api/cprndNrdmpBlce.json")                                                              \
+    X(ShortTermBondsOutstandingBalanceRequest, ShortTermBondsOutstandingBalanceResult,                             \
+      DartBalanceRequest, "/api/srtpdPsndbtNrdmpBlce.json")                                                        \
+    X(CommercialPaperOutstandingBalanceRequest, CommercialPaperOutstandingBalanceResult,                           \
+      DartBalanceRequest, "/api/entrprsBilScritsNrdmpBlce.json")                                                   \
+    X(NewCapitalSecuritiesOutstandingBalanceRequest, NewCapitalSecuritiesOutstandingBalanceResult,                 \
+      DartBalanceRequest, "/api/newCaplScritsNrdmpBlce.json")                                                      \
+    X(DebitSecurityIssuesRequest, DebitSecurityIssuesResult,                                                       \
+      DartBalanceRequest, "/api/detScritsIsuAcmslt.json")
 
 VEXO_DART_BALANCE_REPORTS(VEXO_DART_API)
 

@@ -132,14 +132,20 @@ struct TreasuryStockGainDisposalResult {
     VEXO_DART_LIST_RESULT(TreasuryStockGainDisposalResult)
 };
 
-// The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_CAPITAL_REPORTS(X)                                                                           \
-    X(PrivateEquitySpend, DartBalanceRequest, "/api/prvsrpCptalUseDtls.json")                                  \
-    X(PublicEquitySpend, DartBalanceRequest, "/api/pssrpCptalUseDtls.json")                                    \
-    X(StockTotalStatus, DartBalanceRequest, "/api/stockTotqySttus.json")                                       \
-    X(Recapitalization, DartBalanceRequest, "/api/irdsSttus.json")                                             \
-    X(Dividend, DartBalanceRequest, "/api/alotMatter.json")                                                    \
-    X(TreasuryStockGainDisposal, DartBalanceRequest, "/api/tesstkAcqsDspsSttus.json")
+    X(PrivateEquitySpendRequest, PrivateEquitySpendResult,                                                     \
+      DartBalanceRequest, "/api/prvsrpCptalUseDtls.json")                                                      \
+    X(PublicEquitySpendRequest, PublicEquitySpendResult,                                                       \
+      DartBalanceRequest, "/api/pssrpCptalUseDtls.json")                                                       \
+    X(StockTotalStatusRequest, StockTotalStatusResult,                                                         \
+      DartBalanceRequest, "/api/stockTotqySttus.json")                                                         \
+    X(RecapitalizationRequest, RecapitalizationResult,                                                         \
+      DartBalanceRequest, "/api/irdsSttus.json")                                                               \
+    X(DividendRequest, DividendResult,                                                                         \
+      DartBalanceRequest, "/api/alotMatter.json")                                                              \
+    X(TreasuryStockGainDisposalRequest, TreasuryStockGainDisposalResult,                                       \
+      DartBalanceRequest, "/api/tesstkAcqsDspsSttus.json")
 
 VEXO_DART_CAPITAL_REPORTS(VEXO_DART_API)
 

@@ -37,9 +37,10 @@ struct OtherCompanyInvestmentResult {
     VEXO_DART_LIST_RESULT(OtherCompanyInvestmentResult)
 };
 
-// The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_INVESTMENT_REPORTS(X)                                                                        \
-    X(OtherCompanyInvestment, DartBalanceRequest, "/api/otrCprInvstmntSttus.json")
+    X(OtherCompanyInvestmentRequest, OtherCompanyInvestmentResult,                                             \
+      DartBalanceRequest, "/api/otrCprInvstmntSttus.json")
 
 VEXO_DART_INVESTMENT_REPORTS(VEXO_DART_API)
 

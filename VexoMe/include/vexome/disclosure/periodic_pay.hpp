@@ -108,14 +108,20 @@ struct IndividualTopSalaryResult {
 
 #undef VEXO_DART_PERSONAL_PAY_FIELDS
 
-// The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
 #define VEXO_DART_PAY_REPORTS(X)                                                                               \
-    X(UnregisteredExecutivePay, DartBalanceRequest, "/api/unrstExctvMendngSttus.json")                         \
-    X(DirectorAuditorSalary, DartBalanceRequest, "/api/drctrAdtAllMendngSttusGmtsckConfmAmount.json")          \
-    X(DirectorAuditorPaidSalary, DartBalanceRequest, "/api/drctrAdtAllMendngSttusMendngPymntamtTyCl.json")     \
-    X(DirectorAuditorPersonalSalary, DartBalanceRequest, "/api/hmvAuditIndvdlBySttus.json")                    \
-    X(DirectorAuditorAllSalary, DartBalanceRequest, "/api/hmvAuditAllSttus.json")                              \
-    X(IndividualTopSalary, DartBalanceRequest, "/api/indvdlByPay.json")
+    X(UnregisteredExecutivePayRequest, UnregisteredExecutivePayResult,                                         \
+      DartBalanceRequest, "/api/unrstExctvMendngSttus.json")                                                   \
+    X(DirectorAuditorSalaryRequest, DirectorAuditorSalaryResult,                                               \
+      DartBalanceRequest, "/api/drctrAdtAllMendngSttusGmtsckConfmAmount.json")                                 \
+    X(DirectorAuditorPaidSalaryRequest, DirectorAuditorPaidSalaryResult,                                       \
+      DartBalanceRequest, "/api/drctrAdtAllMendngSttusMendngPymntamtTyCl.json")                                \
+    X(DirectorAuditorPersonalSalaryRequest, DirectorAuditorPersonalSalaryResult,                               \
+      DartBalanceRequest, "/api/hmvAuditIndvdlBySttus.json")                                                   \
+    X(DirectorAuditorAllSalaryRequest, DirectorAuditorAllSalaryResult,                                         \
+      DartBalanceRequest, "/api/hmvAuditAllSttus.json")                                                        \
+    X(IndividualTopSalaryRequest, IndividualTopSalaryResult,                                                   \
+      DartBalanceRequest, "/api/indvdlByPay.json")
 
 VEXO_DART_PAY_REPORTS(VEXO_DART_API)
 

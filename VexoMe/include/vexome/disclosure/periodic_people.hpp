@@ -74,11 +74,11 @@ struct OutsideDirectorResult {
     VEXO_DART_LIST_RESULT(OutsideDirectorResult)
 };
 
-// The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
-#define VEXO_DART_PEOPLE_REPORTS(X)                                                                            \
-    X(Executive, DartBalanceRequest, "/api/exctvSttus.json")                                                   \
-    X(Employee, DartBalanceRequest, "/api/empSttus.json")                                                      \
-    X(OutsideDirector, DartBalanceRequest, "/api/outcmpnyDrctrNdChangeSttus.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_PEOPLE_REPORTS(X)                                                                              \
+    X(ExecutiveRequest, ExecutiveResult, DartBalanceRequest, "/api/exctvSttus.json")                             \
+    X(EmployeeRequest, EmployeeResult, DartBalanceRequest, "/api/empSttus.json")                                 \
+    X(OutsideDirectorRequest, OutsideDirectorResult, DartBalanceRequest, "/api/outcmpnyDrctrNdChangeSttus.json")
 
 VEXO_DART_PEOPLE_REPORTS(VEXO_DART_API)
 

@@ -66,11 +66,11 @@ struct SmallShareholderResult {
     VEXO_DART_LIST_RESULT(SmallShareholderResult)
 };
 
-// The requests, one row each: stem, request shape, path. The same rows instantiate the codecs.
-#define VEXO_DART_SHAREHOLDER_REPORTS(X)                                                                       \
-    X(LargestStockholder, DartBalanceRequest, "/api/hyslrSttus.json")                                          \
-    X(LargestShareholderChange, DartBalanceRequest, "/api/hyslrChgSttus.json")                                 \
-    X(SmallShareholder, DartBalanceRequest, "/api/mrhlSttus.json")
+// One row per API: request, result, request shape, path. The same rows instantiate the codecs.
+#define VEXO_DART_SHAREHOLDER_REPORTS(X)                                                                              \
+    X(LargestStockholderRequest, LargestStockholderResult, DartBalanceRequest, "/api/hyslrSttus.json")                \
+    X(LargestShareholderChangeRequest, LargestShareholderChangeResult, DartBalanceRequest, "/api/hyslrChgSttus.json") \
+    X(SmallShareholderRequest, SmallShareholderResult, DartBalanceRequest, "/api/mrhlSttus.json")
 
 VEXO_DART_SHAREHOLDER_REPORTS(VEXO_DART_API)
 

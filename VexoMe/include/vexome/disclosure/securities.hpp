@@ -105,7 +105,7 @@ struct SecuritiesGroup {
             (std::vector<Group>, group, "group"))                                                              \
     };
 #define VEXO_DART_SECURITIES_REQUEST_(RequestName, ResultName, Shape, path, titleTable)                        \
-    VEXO_DART_API_NAMED(RequestName, ResultName, Shape, path)
+    VEXO_DART_API(RequestName, ResultName, Shape, path)
 
 VEXO_DART_SECURITIES_APIS(VEXO_DART_SECURITIES_RESULT_)
 VEXO_DART_SECURITIES_APIS(VEXO_DART_SECURITIES_REQUEST_)

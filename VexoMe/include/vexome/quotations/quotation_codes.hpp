@@ -10,17 +10,6 @@
 
 namespace vexo {
 
-enum class YesNo { undefined, yes, no };
-
-constexpr auto codeTable(YesNo) {
-    using E = YesNo;
-    return makeCodeTable<E>("YesNo", {
-        {E::undefined, "undefined", ""},
-        {E::yes, "yes", "Y"},
-        {E::no, "no", "N"},
-    });
-}
-
 // The broker sends both an empty text and a single blank for a class it does not give; each
 // is kept as its own value so that it is written back as it came.
 enum class MarginalRateClass { undefined2, undefined, _40, _50, _60 };

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace vexo {
@@ -12,14 +11,6 @@ namespace vexo {
 enum class CodePointClass : std::uint8_t { other, letterOrNumber, mark };
 
 CodePointClass classOf(char32_t codePoint);
-
-// One code point decoded from UTF-8 at `at`, and its length in bytes. Nothing when the bytes
-// there are not a whole, valid sequence (cut off at the end of the text included).
-struct DecodedCodePoint {
-    char32_t value;
-    std::size_t length;
-};
-std::optional<DecodedCodePoint> decodeAt(std::string_view text, std::size_t at);
 
 // The bytes of the user-perceived character that starts at `at`: one code point and the marks
 // that follow it ("\r\n" is one character too). A broken sequence counts as one byte.

@@ -1,13 +1,12 @@
+#include "candle_store.hpp"
+
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <optional>
 #include <set>
 #include <system_error>
 
 #include "candle_minute_files.hpp"
 #include "candle_store_folder.hpp"
-#include "console.hpp"
 #include "data_paths.hpp"
 #include "vexome/common/csv_table.hpp"
 #include "vexome/common/decimal.hpp"
@@ -17,7 +16,7 @@
 #include "vexome/quotations/candle_data.hpp"
 #include "vexomeme/vexo_db.hpp"
 
-namespace vexo {
+namespace vexo::candle_store {
 
 namespace fs = std::filesystem;
 
@@ -57,14 +56,12 @@ struct StoreOfBuild {
 
 } // namespace
 
-VexoConsole::CandleFileGroups VexoConsole::collectCandleMinuteFiles(const std::optional<std::string>& productNo,
-                                                       const std::optional<std::string>& year,
-                                                       const std::optional<std::string>& month,
-                                                       const std::optional<std::string>& day) {
+MinuteFileGroups collectMinuteFiles(const std::optional<std::string>& productNo, const std::optional<std::string>& year,
+                                    const std::optional<std::string>& month, const std::optional<std::string>& day) {
     const std::string root = productNo ? "data/" + requirePathPart(*productNo, PathPart::productNo) : "data";
     printLine("Collecting candle csv for " + productNo.value_or("all") + " at " + year.value_or("") + month.value_or("") +
               day.value_or("") + " .....");
-    CandleFileGroups groups;
+    MinuteFileGroups groups;
     if (!isDirectoryExists(root)) return groups;
     const CandleMinuteFileName fileName;
     const auto differs = [](const std::optional<std::string>& wanted, const std::string& digits, std::size_t at,
@@ -85,17 +82,16 @@ VexoConsole::CandleFileGroups VexoConsole::collectCandleMinuteFiles(const std::o
     return groups;
 }
 
-fs::path VexoConsole::candleMinuteDBPath(const std::string& productNo, const std::string& year) {
+fs::path storePath(const std::string& productNo, const std::string& year) {
     return workingFileUrl("data-db/" + requirePathPart(productNo, PathPart::productNo) + "/min/candle-" +
                           requirePathPart(year, PathPart::date) + ".db1");
 }
 
-bool VexoConsole::isCandleMinuteDBExisted(const std::string& productNo, const std::string& year) {
-    return isOwnFolder(candleMinuteDBPath(productNo, year));
+bool storeExists(const std::string& productNo, const std::string& year) {
+    return isOwnFolder(storePath(productNo, year));
 }
 
-bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::vector<fs::path>& csvFiles,
-                                      bool removeOldDB, bool trimAfterMarket) {
+bool build(const std::string& productNo, const std::vector<fs::path>& csvFiles, bool removeOldDB, bool trimAfterMarket) {
     const CandleMinuteFileName fileName;
     std::map<std::string, StoreOfBuild> stores;
     for (const fs::path& file : csvFiles) {
@@ -105,7 +101,7 @@ bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::v
         if (!year) continue;
         bool imported = false;
         try {
-            const fs::path store = candleMinuteDBPath(productNo, std::to_string(*year));
+            const fs::path store = storePath(productNo, std::to_string(*year));
             std::error_code ignored;
             auto [known, first] = stores.try_emplace(store.string());
             StoreOfBuild& state = known->second;
@@ -123,7 +119,7 @@ bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::v
                 }
             }
             fs::create_directories(store, ignored);
-            imported = buildCandleMinuteDB(store, file, trimAfterMarket);
+            imported = importFile(store, file, trimAfterMarket);
             if (imported) state.stored = true;
             // A store this build made and stored nothing in is no store; "resume" would take it for one.
             else if (state.made && !state.stored) fs::remove_all(store, ignored);
@@ -138,7 +134,7 @@ bool VexoConsole::buildCandleMinuteDB(const std::string& productNo, const std::v
     return true;
 }
 
-bool VexoConsole::buildCandleMinuteDB(const fs::path& to, const fs::path& from, bool trimAfterMarket) {
+bool importFile(const fs::path& to, const fs::path& from, bool trimAfterMarket) {
     try {
         const std::vector<Row> rows = minuteRows(from);
         VexoDB db(refuseLinkedFolder(to));
@@ -168,14 +164,14 @@ bool VexoConsole::buildCandleMinuteDB(const fs::path& to, const fs::path& from, 
     }
 }
 
-bool VexoConsole::validateCandleMinuteDB(const std::string& productNo, const std::string& year, bool trimAfterMarket) {
-    const CandleFileGroups groups = collectCandleMinuteFiles(productNo, year, std::nullopt, std::nullopt);
+bool validate(const std::string& productNo, const std::string& year, bool trimAfterMarket) {
+    const MinuteFileGroups groups = collectMinuteFiles(productNo, year, std::nullopt, std::nullopt);
     if (groups.empty()) {
         printLine("No csv files of productNo: " + productNo + ", year: " + year);
         return false;
     }
     try {
-        VexoDB db(refuseLinkedFolder(candleMinuteDBPath(productNo, year)));
+        VexoDB db(refuseLinkedFolder(storePath(productNo, year)));
         db.begin();
         const std::int64_t stored = db.count();
         printLine("Total candle db items: " + std::to_string(stored) + ", productNo: " + productNo + ", year: " + year);
@@ -204,9 +200,9 @@ bool VexoConsole::validateCandleMinuteDB(const std::string& productNo, const std
     }
 }
 
-std::int64_t VexoConsole::countCandleMinunteDB(const std::string& productNo, const std::string& year) {
+std::int64_t count(const std::string& productNo, const std::string& year) {
     try {
-        VexoDB db(refuseLinkedFolder(candleMinuteDBPath(productNo, year)));
+        VexoDB db(refuseLinkedFolder(storePath(productNo, year)));
         db.begin();
         const std::int64_t items = db.count();
         db.rollback();
@@ -217,15 +213,14 @@ std::int64_t VexoConsole::countCandleMinunteDB(const std::string& productNo, con
     }
 }
 
-std::vector<Row> VexoConsole::selectCandleMinuteDB(const std::string& productNo, int year, int month, int day,
-                                                   std::optional<int> hour) {
+std::vector<Row> select(const std::string& productNo, int year, int month, int day, std::optional<int> hour) {
     char prefix[64];
     if (hour) std::snprintf(prefix, sizeof prefix, "%04d%02d%02d%02d", year, month, day, *hour);
     else std::snprintf(prefix, sizeof prefix, "%04d%02d%02d", year, month, day);
     const std::string_view wanted(prefix);
     std::vector<Row> rows;
     try {
-        VexoDB db(refuseLinkedFolder(candleMinuteDBPath(productNo, std::to_string(year))));
+        VexoDB db(refuseLinkedFolder(storePath(productNo, std::to_string(year))));
         db.begin();
         // The whole year is walked; only the matching items are decoded.
         db.selectData([&](const VexoDB::DataItem& item) {
@@ -240,4 +235,4 @@ std::vector<Row> VexoConsole::selectCandleMinuteDB(const std::string& productNo,
     return rows;
 }
 
-} // namespace vexo
+} // namespace vexo::candle_store
