@@ -75,6 +75,11 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
     std::error_code noFolder;
     const std::string folder = std::filesystem::current_path(noFolder).string();
 
+    // Opened while the folders above it can still be passed: the unprivileged user may not pass
+    // them (a build in a private folder), yet may run the program itself.
+    const bool dropping = options.unprivileged && runningAsRoot();
+    const int programFile = dropping ? open(program.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+
     const pid_t child = fork();
     if (child == 0) {
         // Entering a mount namespace leaves the process at its root.
@@ -90,10 +95,15 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (options.unprivileged && runningAsRoot() && !dropToUnprivilegedUser()) _exit(126);
+        if (dropping) {
+            if (programFile < 0 || !dropToUnprivilegedUser()) _exit(126);
+            fexecve(programFile, argv.data(), environ);
+            _exit(127);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (programFile >= 0) close(programFile);
     close(in[0]);
     close(out[1]);
     close(err[1]);
