@@ -11,6 +11,7 @@
 #include "support/working_directory.hpp"
 #include "vexome/common/json_value_count.hpp"
 #include "vexome/common/query.hpp"
+#include "vexome/disclosure/corporation_codes.hpp"
 #include "vexome/disclosure/filings.hpp"
 #include "vexome/market/index_requests.hpp"
 #include "vexome/market/shop_client.hpp"
@@ -102,6 +103,8 @@ std::string productPage(std::size_t rows) {
     return FakePortals::productAnswer(static_cast<long>(rows), 1, items + "]");
 }
 
+const std::string refusalAnswer = R"({"status":"020","message":"limit"})";
+
 const std::string noticeAnswer =
     R"({"status":"000","message":"정상","page_no":1,"page_count":10,"total_count":1,"total_page":1,"list":[)"
     R"({"corp_cls":"Y","corp_name":"삼성전자","corp_code":"00126380","stock_code":"005930","report_nm":"r",)"
@@ -169,6 +172,14 @@ std::string askNoticeList(Services& services, const std::string& body) {
     });
 }
 
+// The code list comes as an archive; only a refusal comes as JSON, and it is bounded the same.
+std::string askCorporationCodes(Services& services, const std::string& body) {
+    services.dart.json("/api/corpCode.xml", body);
+    return outcomeOf([] {
+        return "status " + send(DomesticDart::CorporationCodesRequest(std::string(FakeDisclosure::openApiKey))).status;
+    });
+}
+
 struct ServiceCase {
     const char* name;
     std::string (*body)();
@@ -208,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return paddedTo(FakePortals::allIndicesAnswer(), bound + 1); }, askIndexList,
                     refused},
         ServiceCase{"disclosureOneOver", [] { return paddedTo(noticeAnswer, bound + 1); }, askNoticeList,
-                    refused}),
+                    refused},
+        ServiceCase{"corporationCodeRefusalAtTheBound", [] { return paddedTo(refusalAnswer, bound); },
+                    askCorporationCodes, "status 020"},
+        ServiceCase{"corporationCodeRefusalOneOver", [] { return paddedTo(refusalAnswer, bound + 1); },
+                    askCorporationCodes, refused}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include "vexome/common/query.hpp"
 #include "vexome/common/record_codec.hpp"
 #include "vexome/common/utf8.hpp"
 
@@ -137,7 +138,10 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
 CorporationCodesResult CorporationCodesResult::fromAnswer(std::string_view body) {
     if (body.starts_with(archiveMagic)) return tableFromXml(unpackedCorporationFile(body));
     const std::string_view start = withoutLeadingBlanks(body);
-    if (start.starts_with("{")) return RecordCodec<CorporationCodesResult>::decode(body);
+    if (start.starts_with("{")) {
+        frame::checkJsonValueCount(body);
+        return RecordCodec<CorporationCodesResult>::decode(body);
+    }
     if (start.starts_with("<")) return statusFromXml(std::string(body));
     corrupted("", "The answer is neither a corporation-code archive, XML nor JSON.");
 }
