@@ -1,7 +1,5 @@
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,15 +15,6 @@ const std::string corrupted = "general(-30796, \"MDB_CORRUPTED: Located page was
 const std::string noStore = "general(-30793, \"MDB_INVALID: File is not an LMDB file\")";
 const std::string otherVersion = "general(-30794, \"MDB_VERSION_MISMATCH: Database environment version mismatch\")";
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void rewrite(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 std::uint16_t halfAt(const std::string& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
@@ -33,14 +22,14 @@ std::uint16_t halfAt(const std::string& bytes, std::size_t at) {
 // The store's one item is the last node of its last page, so its value ends with the file.
 // Its size becomes 244 bytes, under the key limit, so that the value runs past the file's end.
 void stretchTheLastValue(const fs::path& dataFile) {
-    std::string bytes = bytesOf(dataFile);
+    std::string bytes = fileText(dataFile);
     // A leaf node: data size in two 16-bit halves, flags, key size (4), the key, the value.
     for (std::size_t node = bytes.size() - 4096; node + 12 < bytes.size(); node += 2) {
         if (halfAt(bytes, node + 2) != 0 || halfAt(bytes, node + 6) != 4 || node + 12 + halfAt(bytes, node) != bytes.size())
             continue;
         bytes[node] = static_cast<char>(244);
         bytes[node + 1] = 0;
-        rewrite(dataFile, bytes);
+        writeText(dataFile, bytes);
         return;
     }
     FAIL() << "no node ends the file";
@@ -84,14 +73,14 @@ TEST_F(DbDamageTest, ABuildMovesARefusedStoreAsideAndMakesItAnew) {
     };
     const Case cases[] = {
         {"an item past the file's end", stretchTheLastValue, corrupted},
-        {"no store at all", [](const fs::path& file) { rewrite(file, std::string(8192, 'x')); }, noStore},
+        {"no store at all", [](const fs::path& file) { writeText(file, std::string(8192, 'x')); }, noStore},
         {"one meta page left", [](const fs::path& file) { fs::resize_file(file, 4096); }, noStore},
         {"a store of another version",
          [](const fs::path& file) {
              // Each meta page: a 16-byte page header, the magic, then the version.
-             std::string bytes = bytesOf(file);
+             std::string bytes = fileText(file);
              bytes[16 + 4] = bytes[4096 + 16 + 4] = 99;
-             rewrite(file, bytes);
+             writeText(file, bytes);
          },
          otherVersion},
     };
@@ -100,7 +89,7 @@ TEST_F(DbDamageTest, ABuildMovesARefusedStoreAsideAndMakesItAnew) {
         fs::remove_all("data-db");
         const fs::path damaged = builtStore();
         c.damage(damaged / "data.mdb");
-        const std::string before = bytesOf(damaged / "data.mdb");
+        const std::string before = fileText(damaged / "data.mdb");
         // A resumed build of the year still takes it for a store.
         EXPECT_EQ(db("candle build resume 2024").back(), "Skipping to build candle db for productNo: 005930 by resume");
         const Lines built = db("candle build 005930");
@@ -108,14 +97,14 @@ TEST_F(DbDamageTest, ABuildMovesARefusedStoreAsideAndMakesItAnew) {
         EXPECT_EQ(built[3], "Moved the damaged candle db aside to " + damaged.string() + ".bad by " + c.refusal +
                                 "; building it anew");
         EXPECT_TRUE(built[4].starts_with("Success candle db with elapsed time: ")) << built[4];
-        EXPECT_EQ(bytesOf(fs::path(damaged.string() + ".bad") / "data.mdb"), before);
+        EXPECT_EQ(fileText(fs::path(damaged.string() + ".bad") / "data.mdb"), before);
         EXPECT_EQ(db("candle count 005930 2024"), (Lines{"Total db item count: 1 for productNo: 005930, year: 2024"}));
     }
 }
 
 TEST_F(DbDamageTest, MovingAsideNeverOverwrites) {
     const fs::path damaged = builtStore();
-    rewrite(damaged / "data.mdb", std::string(8192, 'x'));
+    writeText(damaged / "data.mdb", std::string(8192, 'x'));
     // Taken names, an empty folder among them: a rename would replace that one silently.
     fs::create_directories(damaged.string() + ".bad");
     writeText(damaged.string() + ".bad1", "kept");
@@ -124,8 +113,8 @@ TEST_F(DbDamageTest, MovingAsideNeverOverwrites) {
     EXPECT_EQ(built[3], "Moved the damaged candle db aside to " + damaged.string() + ".bad2 by " + noStore +
                             "; building it anew");
     EXPECT_TRUE(fs::is_empty(damaged.string() + ".bad"));
-    EXPECT_EQ(bytesOf(damaged.string() + ".bad1"), "kept");
-    EXPECT_EQ(bytesOf(fs::path(damaged.string() + ".bad2") / "data.mdb"), std::string(8192, 'x'));
+    EXPECT_EQ(fileText(damaged.string() + ".bad1"), "kept");
+    EXPECT_EQ(fileText(fs::path(damaged.string() + ".bad2") / "data.mdb"), std::string(8192, 'x'));
 }
 
 // A store folder linked elsewhere is never followed, by any command; a link above it is the user's.

@@ -80,12 +80,7 @@ public:
                 // Noted as the close frame arrives: the read that would report it may wait behind
                 // a write the client no longer reads.
                 self->stream_.control_callback([session = self.get()](websocket::frame_type kind, beast::string_view) {
-                    if (kind != websocket::frame_type::close) return;
-                    const int code = session->stream_.reason().code;
-                    session->state_.change([&](auto& records) {
-                        records[session->index_].closedByClient = true;
-                        records[session->index_].closeCode = code;
-                    });
+                    if (kind == websocket::frame_type::close) session->noteClientClose();
                 });
                 self->read();
                 self->writeNext();
@@ -117,13 +112,7 @@ private:
         if (dropping_) return;
         stream_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (error) {
-                if (error == websocket::error::closed) {
-                    const int code = self->stream_.reason().code;
-                    self->state_.change([&](auto& records) {
-                        records[self->index_].closedByClient = true;
-                        records[self->index_].closeCode = code;
-                    });
-                }
+                if (error == websocket::error::closed) self->noteClientClose();
                 return self->end();
             }
             const std::string text = beast::buffers_to_string(self->buffer_.data());
@@ -178,6 +167,14 @@ private:
                                   self->end();
                               });
                           });
+    }
+
+    void noteClientClose() {
+        const int code = stream_.reason().code;
+        state_.change([&](auto& records) {
+            records[index_].closedByClient = true;
+            records[index_].closeCode = code;
+        });
     }
 
     void end() {

@@ -33,8 +33,14 @@ public:
 
     explicit MountNamespace(SetUp setUp = {}) {
         int ready[2], hold[2];
-        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(hold, O_CLOEXEC) != 0) {
+        if (pipe2(ready, O_CLOEXEC) != 0) {
             unavailable_ = std::string("pipe: ") + std::strerror(errno);
+            return;
+        }
+        if (pipe2(hold, O_CLOEXEC) != 0) {
+            unavailable_ = std::string("pipe: ") + std::strerror(errno);
+            close(ready[0]);
+            close(ready[1]);
             return;
         }
         holder_ = fork();

@@ -22,7 +22,7 @@ const char* pastString(const char* at, const char* const end) {
     return end;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 } // namespace
 
@@ -33,7 +33,7 @@ bool holdsMoreJsonValuesThan(std::string_view text, std::size_t limit) {
     const char* const end = at + text.size();
     while (at < end) {
         const char c = *at++;
-        if (isBlank(c)) continue;
+        if (isJsonBlank(c)) continue;
         if (opened) {
             opened = false;
             if (c != ']' && c != '}' && ++values > limit) return true; // its first value
