@@ -122,6 +122,24 @@ TEST_F(CsvTable, CommaInCellIsDroppedWithOneWarningPerCell) {
     EXPECT_EQ(readFile(file()), "code,note,side\n1234,ab,02\nC3,plain,01\n");
 }
 
+// A row is checked for separators a word at a time: line ends anywhere in a cell, first word or
+// later, are dropped from it, silently.
+TEST_F(CsvTable, LineEndsInCellsAreDroppedWithoutAWarning) {
+    const std::pair<Order, std::string_view> cases[] = {
+        {{"abcdefgh\r\nij", "n", Side::buy}, "abcdefghij,n,02"},
+        {{"a", "a note longer than a word\n", Side::buy}, "a,a note longer than a word,02"},
+        {{"\n", "\r", Side::sell}, ",,01"},
+        {{"1234567\n", "89\r\n", Side::sell}, "1234567,89,01"},
+    };
+    for (const auto& [order, line] : cases) {
+        SCOPED_TRACE(line);
+        ::testing::internal::CaptureStdout();
+        writeCsv(std::vector<Order>{order}, file());
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(readFile(file()), "code,note,side\n" + std::string(line) + "\n");
+    }
+}
+
 TEST_F(CsvTable, AppendableWithoutFileWritesNewTableWithHeader) {
     writeCsv(twoOrders, file(), true);
     EXPECT_EQ(readFile(file()), twoOrdersText);
