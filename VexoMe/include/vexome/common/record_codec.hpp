@@ -104,7 +104,11 @@ struct Codec<I> {
         if constexpr (std::is_signed_v<I>) return jsonio::of(static_cast<std::int64_t>(value));
         else return jsonio::of(static_cast<std::uint64_t>(value));
     }
-    static std::string toCell(I value) { return std::to_string(value); }
+    static std::string toCell(I value) {
+        std::string cell;
+        appendCell(value, cell);
+        return cell;
+    }
     static void appendCell(I value, std::string& out) {
         char digits[std::numeric_limits<I>::digits10 + 3];
         out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
@@ -144,7 +148,11 @@ struct Codec<bool> {
         return jsonio::truthOf(json);
     }
     static Json toJson(bool value) { return jsonio::ofTruth(value); }
-    static std::string toCell(bool value) { return value ? "true" : "false"; }
+    static std::string toCell(bool value) {
+        std::string cell;
+        appendCell(value, cell);
+        return cell;
+    }
     static void appendCell(bool value, std::string& out) { out += value ? "true" : "false"; }
     static bool fromCell(std::string_view cell, const JsonPath* path) {
         if (cell == "true") return true;
@@ -169,7 +177,11 @@ struct Codec<E> {
         if constexpr (codeTableOf<E>.numeric) return jsonio::of(static_cast<std::int64_t>(std::stoll(std::string(codeOf(value)))));
         else return jsonio::of(std::string(codeOf(value)));
     }
-    static std::string toCell(E value) { return valueToString(codeOf(value)); }
+    static std::string toCell(E value) {
+        std::string cell;
+        appendCell(value, cell);
+        return cell;
+    }
     static void appendCell(E value, std::string& out) { vexo::appendCell(out, codeOf(value)); }
     static E fromCell(std::string_view cell, const JsonPath* path) {
         if (auto value = fromCode<E>(cell)) return *value;

@@ -90,12 +90,9 @@ template <class... Values>
 void printError(const Values&... values) {
     std::string line;
     bool first = true;
-    ((line += (first ? "" : " "), line += "*", line += printedForm(values), first = false), ...);
-    std::string escaped;
-    escaped.reserve(line.size() + 1);
-    appendWithControlsEscaped(escaped, line);
-    escaped += '\n';
-    writeStandardError(escaped);
+    ((line += (first ? "*" : " *"), appendWithControlsEscaped(line, printedForm(values)), first = false), ...);
+    line += '\n';
+    writeStandardError(line);
 }
 
 // Position-by-position comparison: the first index where `mine` holds a text that `other`
