@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/working_directory.hpp"
+#include "vexome/common/files.hpp"
 #include "vexomeme/c_string.hpp"
 
 namespace vexo::testing {
@@ -426,11 +427,8 @@ TEST_F(VexoDBTest, AWalkThatFailsBeforeItsEndIsReported) {
 TEST_F(VexoDBTest, AStoreReadingPastItsFilesEndIsCorrupted) {
     const Bytes marked{'M', 'A', 'R', 'K'};
     const std::filesystem::path dataFile = store / "data.mdb";
-    const auto fileBytes = [&] {
-        std::ifstream in(dataFile, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const auto rewrite = [&](const std::string& bytes) { std::ofstream(dataFile, std::ios::binary) << bytes; };
+    const auto fileBytes = [&] { return readWholeFile(dataFile); };
+    const auto rewrite = [&](const std::string& bytes) { ASSERT_TRUE(writeWholeFile(dataFile, bytes)); };
     struct Case {
         const char* what;
         std::function<void()> damage;
@@ -497,16 +495,12 @@ TEST_F(VexoDBTest, AValueRunningPastTheFilesEndIsRefusedBeforeItIsRead) {
         put({{key, Bytes(28, 0xAB)}});
         // The one item is the last node of the last page: its value ends with the file. A leaf
         // node: data size in two 16-bit halves, flags, key size, then the key.
-        std::string bytes;
-        {
-            std::ifstream in(dataFile, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
+        std::string bytes = readWholeFile(dataFile);
         const auto at = bytes.rfind("MARK");
         ASSERT_NE(at, std::string::npos);
         ASSERT_EQ(at + 4 + 28, bytes.size());
         bytes[at - 8] = static_cast<char>(244);
-        std::ofstream(dataFile, std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_TRUE(writeWholeFile(dataFile, bytes));
         VexoDB db(store);
         db.begin();
         EXPECT_EQ(thrown([&] { c.walk(db); }).code(), MDB_CORRUPTED);
