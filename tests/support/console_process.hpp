@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +58,11 @@ struct ConsoleOptions {
     // Set: the child enters this mount namespace (MountNamespace::descriptor()) and then the
     // working directory again, as the namespace sees it.
     int mountNamespace = -1;
+    // Set: the child runs with this file-mode creation mask.
+    std::optional<mode_t> umask;
+    // Set: the child's standard output is this file, opened for writing ("/dev/full"), and is
+    // not captured; an empty text closes it instead.
+    std::optional<std::string> standardOutput;
 };
 
 inline ConsoleRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -79,6 +85,9 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
     // them (a build in a private folder), yet may run the program itself.
     const bool dropping = options.unprivileged && runningAsRoot();
     const int programFile = dropping ? open(program.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    const int outputFile = options.standardOutput && !options.standardOutput->empty()
+                               ? open(options.standardOutput->c_str(), O_WRONLY | O_CLOEXEC)
+                               : -1;
 
     const pid_t child = fork();
     if (child == 0) {
@@ -89,6 +98,11 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (options.standardOutput) {
+            if (outputFile >= 0) dup2(outputFile, STDOUT_FILENO);
+            else close(STDOUT_FILENO);
+        }
+        if (options.umask) ::umask(*options.umask);
         if (options.fileSizeLimit) {
             // A write past the limit then fails with EFBIG instead of ending the process.
             signal(SIGXFSZ, SIG_IGN);
@@ -104,6 +118,7 @@ inline ConsoleRun runProgram(const std::string& program, const std::vector<std::
         _exit(127);
     }
     if (programFile >= 0) close(programFile);
+    if (outputFile >= 0) close(outputFile);
     close(in[0]);
     close(out[1]);
     close(err[1]);
