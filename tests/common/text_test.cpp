@@ -126,7 +126,7 @@ TEST(TextQuoted, EscapesLikeALiteral) {
     }
 }
 
-TEST(TextControlsEscaped, ControlCharactersBecomeUnicodeEscapesAndTheRestStays) {
+TEST(TextControlsEscaped, ControlCharactersAndBytesOfNoSequenceAreEscapedAndTheRestStays) {
     using namespace std::string_view_literals;
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", ""},
@@ -143,10 +143,18 @@ TEST(TextControlsEscaped, ControlCharactersBecomeUnicodeEscapesAndTheRestStays) 
         {"\xC2\x80 \xC2\x85 \xC2\x9B \xC2\x9F", "\\u0080 \\u0085 \\u009B \\u009F"},
         // Neighbours of the C1 range are printable.
         {"\xC2\xA0 \xC2\xA9 \xC3\x85 \xE2\x80\x9B", "\xC2\xA0 \xC2\xA9 \xC3\x85 \xE2\x80\x9B"},
-        // Invalid UTF-8 stays as it came; a lone C2 starts no escape.
-        {"\x9B\xFF\xC2", "\x9B\xFF\xC2"},
-        {"\xC2" "A", "\xC2" "A"},
-        {"\xC2\xC2\x85", "\xC2\\u0085"},
+        // Each byte of no well-formed sequence is written as its value, and only that byte.
+        {"\x9B" "31mX", "\\x9B31mX"},
+        {"\x9B\xFF\xC2", "\\x9B\\xFF\\xC2"},
+        {"\xC2" "A", "\\xC2" "A"},
+        {"\xC2\xC2\x85", "\\xC2\\u0085"},
+        {"lone \x80 continuation", "lone \\x80 continuation"},
+        {"cut \xED\x95 off", "cut \\xED\\x95 off"},
+        {"cut at the end \xED\x95", "cut at the end \\xED\\x95"},
+        {"overlong \xC0\xAF \xE0\x80\xAF", "overlong \\xC0\\xAF \\xE0\\x80\\xAF"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"beyond \xF4\x90\x80\x80", "beyond \\xF4\\x90\\x80\\x80"},
+        {"\xF0\x9F\x98\x80 \xE2\x82\xAC", "\xF0\x9F\x98\x80 \xE2\x82\xAC"},
         // A backslash is text: an escape read back is not escaped again.
         {"\\u001B", "\\u001B"},
         {"\x1B\x1B\n", "\\u001B\\u001B\\u000A"},
@@ -174,8 +182,8 @@ TEST(TextPrintError, OneStarredLineOnStandardError) {
 
 TEST(TextPrintError, ControlCharactersOfAValueAreEscaped) {
     testing::internal::CaptureStderr();
-    vexo::printError(std::string("index: 1, data/\x1B[31m\nforged.csv"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "*index: 1, data/\\u001B[31m\\u000Aforged.csv\n");
+    vexo::printError(std::string("index: 1, data/\x1B[31m\nforged\x9B.csv"), "삼성");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "*index: 1, data/\\u001B[31m\\u000Aforged\\x9B.csv *삼성\n");
 }
 
 TEST(TextPieces, EmptyPiecesKeptOrLeftOut) {

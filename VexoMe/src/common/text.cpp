@@ -117,21 +117,34 @@ std::string quoted(std::string_view text) {
 void appendWithControlsEscaped(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::size_t copied = 0; // the text before this is in `out` already
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if ((c >= 0x20 && c != 0x7F && c != 0xC2) || c == '\t') continue;
+        if ((c >= 0x20 && c < 0x7F) || c == '\t') {
+            ++i;
+            continue;
+        }
+        std::size_t length = 1;
+        const char* prefix = "\\u00";
         unsigned code = c;
-        if (c == 0xC2) {
-            const auto decoded = decodeUtf8At(text, i);
-            if (!decoded || decoded->value > 0x9F) continue;
-            code = static_cast<unsigned>(decoded->value);
+        if (c >= 0x80) {
+            // A byte outside a sequence would reach a terminal that reads 8-bit controls raw.
+            length = utf8SequenceLength(text, i);
+            if (length == 0) {
+                length = 1;
+                prefix = "\\x";
+            } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+                code = static_cast<unsigned char>(text[i + 1]); // C2 80 to C2 9F are U+0080 to U+009F
+            } else {
+                i += length;
+                continue;
+            }
         }
         out.append(text.substr(copied, i - copied));
-        out += "\\u00";
+        out += prefix;
         out += hex[code >> 4];
         out += hex[code & 15];
-        if (c == 0xC2) ++i;
-        copied = i + 1;
+        i += length;
+        copied = i;
     }
     out.append(text.substr(copied));
 }

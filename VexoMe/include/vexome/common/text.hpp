@@ -56,8 +56,9 @@ std::string quoted(std::string_view text);
 
 // The text with every control character but the tab (C0, DEL, and the C1 code points U+0080 to
 // U+009F, bytes C2 80 to C2 9F) written as "\u00XX", uppercase hex, so that text from outside can
-// neither drive the terminal nor start a line of its own. Everything else, invalid UTF-8 included,
-// stays as it is. A backslash is no control character: escaping twice changes nothing more.
+// neither drive the terminal nor start a line of its own. Every byte that is part of no
+// well-formed UTF-8 sequence is written as "\xNN", uppercase hex; the rest stays as it is. A
+// backslash is no control character: escaping twice changes nothing more.
 std::string withControlsEscaped(std::string_view text);
 // The same text, appended to `out`.
 void appendWithControlsEscaped(std::string& out, std::string_view text);
