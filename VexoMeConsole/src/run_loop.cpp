@@ -1,10 +1,13 @@
+#include <cstddef>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
 
 #include "console.hpp"
 #include "console_output.hpp"
 #include "vexome/common/errors.hpp"
+#include "vexome/common/output.hpp"
+#include "vexome/common/text.hpp"
 #include "vexome/common/utf8.hpp"
 
 namespace vexo {
@@ -13,6 +16,14 @@ namespace {
 
 constexpr int exitNeedLogin = 1;
 constexpr int exitUnknownCommand = 2;
+constexpr int exitOutputFailed = 3;
+
+// Far above any command: a longer line is no command, and keeping it would let one line of input
+// take any amount of memory.
+constexpr std::size_t inputLineLimit = std::size_t{1} << 20;
+
+// A run whose lines could not all be shown did not succeed, whatever it stored.
+int exitCode(int code) { return code == 0 && standardOutputFailed() ? exitOutputFailed : code; }
 
 std::string joined(const VexoConsole::Arguments& arguments) {
     std::string line;
@@ -23,11 +34,24 @@ std::string joined(const VexoConsole::Arguments& arguments) {
     return line;
 }
 
-// One line of standard input without its line end; false at the end of the input.
-bool readLine(std::string& line) {
-    if (!std::getline(std::cin, line)) return false;
+enum class InputLine { read, tooLong, ended };
+
+// One line of standard input without its line end. A line longer than the limit is read to its
+// end but not kept.
+InputLine readLine(std::string& line) {
+    line.clear();
+    bool tooLong = false;
+    int c = EOF;
+    flockfile(stdin);
+    while ((c = getc_unlocked(stdin)) != EOF && c != '\n') {
+        // One byte more than the limit leaves room for the carriage return of a Windows line end.
+        if (line.size() <= inputLineLimit) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+    funlockfile(stdin);
+    if (c == EOF && line.empty() && !tooLong) return InputLine::ended;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    return tooLong || line.size() > inputLineLimit ? InputLine::tooLong : InputLine::read;
 }
 
 } // namespace
@@ -40,12 +64,16 @@ int VexoConsole::run(const Arguments& programArguments) {
             printLine("Need to login");
             return exitNeedLogin;
         }
-        return run(parsed.command, parsed.arguments, line) ? 0 : exitUnknownCommand;
+        return exitCode(run(parsed.command, parsed.arguments, line) ? 0 : exitUnknownCommand);
     }
 
     printLine("Enter command:");
     std::string line;
-    while (readLine(line)) {
+    for (InputLine read = readLine(line); read != InputLine::ended; read = readLine(line)) {
+        if (read == InputLine::tooLong) {
+            printLine("Input line longer than " + byteSizeText(inputLineLimit) + ": ignored");
+            continue;
+        }
         ParsedLine parsed = getCommand(line);
         if (parsed.command && needsLogin(*parsed.command) && !isLoggedIn()) {
             printLine("Need to login");
@@ -55,7 +83,7 @@ int VexoConsole::run(const Arguments& programArguments) {
         if (parsed.command == VexoCommand::quit) break;
     }
     // The end of the input ends the loop as "quit" does.
-    return 0;
+    return exitCode(0);
 }
 
 bool VexoConsole::run(std::optional<VexoCommand> command, const Arguments& args, const std::string& line) {

@@ -1,6 +1,9 @@
 #include "vexome/common/output.hpp"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -14,6 +17,7 @@ namespace {
 struct Output {
     std::mutex lock;
     OutputSink sink; // empty: standard output
+    std::atomic<bool> standardOutputFailed{false};
 };
 
 Output& output() {
@@ -21,11 +25,16 @@ Output& output() {
     return instance;
 }
 
-void writeStandardOutput(std::string& line) {
+void writeStandardOutput(Output& out, std::string& line) {
     line += '\n';
     // Through stdio, so that the lines keep their place among other writers of the stream.
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    std::clearerr(stdout);
+    errno = 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0;
+    const int error = errno != 0 ? errno : EIO;
+    // Once: a full disk would otherwise repeat it for every line of a long collection.
+    if (written || out.standardOutputFailed.exchange(true)) return;
+    writeStandardError("Standard output: " + std::string(std::strerror(error)) + "\n");
 }
 
 } // namespace
@@ -38,8 +47,10 @@ void printLine(std::string_view line) {
     Output& out = output();
     std::lock_guard guard(out.lock);
     if (out.sink) out.sink(escaped);
-    else writeStandardOutput(escaped);
+    else writeStandardOutput(out, escaped);
 }
+
+bool standardOutputFailed() { return output().standardOutputFailed.load(); }
 
 OutputSink replaceOutputSink(OutputSink sink) {
     Output& out = output();

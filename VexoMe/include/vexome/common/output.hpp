@@ -16,6 +16,10 @@ using OutputSink = std::function<void(std::string_view line)>;
 // runs. Calls are serialized, whatever the sink, and the sink gets the escaped line.
 void printLine(std::string_view line);
 
+// Whether a line could not be written to standard output. The first such failure is reported
+// once on standard error ("Standard output: " and the reason); later lines are still tried.
+bool standardOutputFailed();
+
 // Sends every later line to `sink` (an empty one restores standard output) and returns the sink
 // in place before. A sink must not print itself.
 OutputSink replaceOutputSink(OutputSink sink);
