@@ -169,10 +169,10 @@ TEST_F(FilesTest, AtomicWriteCreatesAndReplaces) {
     EXPECT_EQ(contentOf(target), "{\"a\":1}");
     EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write);
 
+    // A wider mode asked for is not given over a narrower file.
     vexo::writeFileAtomically(target, "");
     EXPECT_EQ(contentOf(target), "");
-    EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                         fs::perms::others_read);
+    EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(namesInRoot(), std::vector<std::string>{"profile.json"}); // no temporary left behind
 }
 

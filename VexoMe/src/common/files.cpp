@@ -221,6 +221,35 @@ std::string readWholeFile(const fs::path& path, std::size_t maxBytes) {
     return content;
 }
 
+fs::perms fileCreationMask() {
+    static const fs::perms mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return static_cast<fs::perms>(current) & fs::perms::mask;
+    }();
+    return mask;
+}
+
+namespace {
+
+// Read while the program loads, before any of its threads can create a file in the moment the
+// mask is cleared.
+[[maybe_unused]] const fs::perms creationMaskAtLoad = fileCreationMask();
+
+// The mode of a file about to replace the one at `path`: the mode asked for less the creation
+// mask, and less every bit the file now there lacks, so that a file the user has closed stays
+// closed. A link at the path is replaced, never followed: its own mode is what counts, and that
+// takes nothing away. Empty, with errno set, when the path cannot be examined.
+std::optional<mode_t> replacingMode(const fs::path& path, fs::perms requested) {
+    mode_t mode = static_cast<mode_t>(requested & ~fileCreationMask() & fs::perms::mask);
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) return mode & (existing.st_mode & 07777);
+    if (errno == ENOENT) return mode;
+    return std::nullopt;
+}
+
+} // namespace
+
 AtomicFile::AtomicFile(fs::path path, fs::perms mode)
     : path_(std::move(path)),
       folder_(folderOf(path_)),
@@ -253,7 +282,9 @@ void AtomicFile::write(std::string_view piece) {
 void AtomicFile::commit(FileSync sync) {
     if (fd_ < 0) throw FileError("write", path_.string(), "The file is closed.");
     if (sync == FileSync::toDisk && ::fsync(fd_) != 0) fail("write");
-    if (::fchmod(fd_, static_cast<mode_t>(mode_ & fs::perms::mask)) != 0) fail("chmod");
+    const std::optional<mode_t> mode = replacingMode(path_, mode_);
+    if (!mode) fail("stat");
+    if (::fchmod(fd_, *mode) != 0) fail("chmod");
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail("write");

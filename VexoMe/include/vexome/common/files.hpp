@@ -44,8 +44,14 @@ inline constexpr std::filesystem::perms defaultFileMode = std::filesystem::perms
 // Whether an atomic rewrite also waits until the new content is on the disk.
 enum class FileSync { toDisk, none };
 
+// The process's file-mode creation mask (umask) as it was when the program started. Reading it
+// means setting it, which is not safe once threads create files, so it is read once, while the
+// program loads; a mask the program sets later is not seen here.
+std::filesystem::perms fileCreationMask();
+
 // Replaces the file only when the new content is complete (temporary file in the same folder,
-// then rename); FileError on failure, the old file untouched. `mode` applies to the new file.
+// then rename); FileError on failure, the old file untouched. The new file gets `mode` less the
+// creation mask, as a newly created file would, and no permission bit the file it replaces lacks.
 // With FileSync::toDisk the content and the rename are flushed to the disk before it returns,
 // so that a power loss cannot leave an empty file either.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
@@ -63,7 +69,8 @@ public:
 
     void write(std::string_view piece);
     // With FileSync::toDisk the content and the rename reach the disk before it returns, so that a
-    // power loss cannot leave an empty file either. `mode` applies to the new file.
+    // power loss cannot leave an empty file either. The mode is that of writeFileAtomically,
+    // measured against the file at the path as it is at the commit.
     void commit(FileSync sync);
 
 private:
