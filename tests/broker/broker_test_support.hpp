@@ -11,9 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include <sys/stat.h>
-
 #include "harness/fake_broker.hpp"
+#include "support/file_mode.hpp"
 #include "support/working_directory.hpp"
 #include "vexome/common/record.hpp"
 
@@ -38,12 +37,6 @@ inline std::string fileText(const std::filesystem::path& path) {
 inline void writeText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
-}
-
-inline unsigned permissionBits(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return 0xFFFF;
-    return info.st_mode & 0777;
 }
 
 // The header names a request carries beyond what the frame and the HTTP client add, in lower case.

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <ios>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/ended_process.hpp"
+#include "support/file_mode.hpp"
 #include "support/unprivileged.hpp"
 #include "support/working_directory.hpp"
 #include "vexome/common/errors.hpp"
@@ -174,6 +177,82 @@ TEST_F(FilesTest, AtomicWriteCreatesAndReplaces) {
     EXPECT_EQ(contentOf(target), "");
     EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(namesInRoot(), std::vector<std::string>{"profile.json"}); // no temporary left behind
+}
+
+// The mode a file asked for with `mode` gets when newly created by this process.
+std::optional<unsigned> lessUmask(unsigned mode) {
+    const std::optional<mode_t> mask = vexo::testing::reportedUmask();
+    if (!mask) return std::nullopt;
+    return mode & ~*mask;
+}
+
+TEST_F(FilesTest, TheCreationMaskIsTheKernelsAndStaysInPlace) {
+    const std::optional<mode_t> before = vexo::testing::reportedUmask();
+    if (!before) GTEST_SKIP() << "the kernel does not report the umask";
+    EXPECT_EQ(static_cast<unsigned>(vexo::fileCreationMask()), *before);
+    EXPECT_EQ(vexo::testing::reportedUmask(), before);
+}
+
+TEST_F(FilesTest, AtomicWriteOfANewFileGetsTheModeLessTheUmask) {
+    using vexo::testing::permissionBits;
+    if (!lessUmask(0)) GTEST_SKIP() << "the kernel does not report the umask";
+    for (unsigned mode : {0666u, 0644u, 0600u, 0777u}) {
+        const fs::path target = root_ / ("new-" + std::to_string(mode));
+        vexo::writeFileAtomically(target, "x", fs::perms(mode), vexo::FileSync::none);
+        EXPECT_EQ(permissionBits(target), *lessUmask(mode)) << std::oct << mode;
+    }
+    const fs::path table = root_ / "table.csv";
+    vexo::writeFileAtomically(table, "a\n");
+    EXPECT_EQ(permissionBits(table), *lessUmask(0644)) << "the default mode";
+}
+
+TEST_F(FilesTest, AtomicRewriteKeepsEveryBitTheOldFileLacks) {
+    using vexo::testing::permissionBits;
+    if (!lessUmask(0)) GTEST_SKIP() << "the kernel does not report the umask";
+    const fs::path target = root_ / "table.csv";
+    for (unsigned existing : {0600u, 0640u, 0604u, 0400u, 0755u}) {
+        file("table.csv", "old");
+        fs::permissions(target, fs::perms(existing));
+        vexo::writeFileAtomically(target, "new");
+        EXPECT_EQ(contentOf(target), "new");
+        EXPECT_EQ(permissionBits(target), *lessUmask(0644 & existing)) << std::oct << existing;
+    }
+}
+
+TEST_F(FilesTest, AtomicFileMeasuresTheOldFileAtTheCommit) {
+    using vexo::testing::permissionBits;
+    if (!lessUmask(0)) GTEST_SKIP() << "the kernel does not report the umask";
+    const fs::path target = file("table.csv", "old");
+    fs::permissions(target, fs::perms(0644));
+    vexo::AtomicFile narrowed(target);
+    narrowed.write("new");
+    fs::permissions(target, fs::perms(0600));
+    narrowed.commit(vexo::FileSync::none);
+    EXPECT_EQ(permissionBits(target), 0600u & *lessUmask(0644));
+
+    // A file removed meanwhile is a new file.
+    vexo::AtomicFile recreated(target);
+    recreated.write("again");
+    fs::remove(target);
+    recreated.commit(vexo::FileSync::none);
+    EXPECT_EQ(contentOf(target), "again");
+    EXPECT_EQ(permissionBits(target), *lessUmask(0644));
+}
+
+// The link is replaced, as it always was; the file it points at neither changes nor lends its mode.
+TEST_F(FilesTest, AtomicWriteOverALinkNeitherFollowsNorConsultsIt) {
+    using vexo::testing::permissionBits;
+    if (!lessUmask(0)) GTEST_SKIP() << "the kernel does not report the umask";
+    const fs::path elsewhere = file("elsewhere.csv", "kept");
+    fs::permissions(elsewhere, fs::perms(0600));
+    const fs::path target = root_ / "table.csv";
+    fs::create_symlink(elsewhere, target);
+    vexo::writeFileAtomically(target, "new");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_EQ(contentOf(target), "new");
+    EXPECT_EQ(permissionBits(target), *lessUmask(0644));
+    EXPECT_EQ(contentOf(elsewhere), "kept");
+    EXPECT_EQ(permissionBits(elsewhere), 0600u);
 }
 
 TEST_F(FilesTest, AtomicFileReplacesTheOldOneOnlyOnCommit) {
