@@ -334,7 +334,7 @@ static bool walk_key(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_
     walk_bound_start(&bound, db->txn, db->dbi);
     for (;;) {
         if (!item_lies_in_file(db, &k, &v)) return fail_walk(db, error, MDB_CORRUPTED);
-        int rc = walk_bound_admit(&bound, &k, &v);
+        int rc = walk_bound_admit_value(&bound, &v);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
         rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
@@ -368,7 +368,7 @@ bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *c
         if (rc == MDB_NOTFOUND) return close_cursor(db, true);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
         if (!item_lies_in_file(db, &k, &v)) return fail_walk(db, error, MDB_CORRUPTED);
-        rc = walk_bound_admit(&bound, &k, &v);
+        rc = walk_bound_admit_key(&bound, &k);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
     }
