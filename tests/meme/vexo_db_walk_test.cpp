@@ -59,6 +59,30 @@ std::vector<DataItem> valuesOfOneKey(int count) {
     for (int i = 0; i < count; ++i) items.push_back({theKey, value(i)});
     return items;
 }
+// Twenty bytes alike in the first sixteen: they differ only past the first eight.
+Bytes alikeAtTheHead(int i) {
+    Bytes bytes(16, 0x55);
+    const Bytes last = fourBytes(i);
+    bytes.insert(bytes.end(), last.begin(), last.end());
+    return bytes;
+}
+std::vector<DataItem> keysAlikeAtTheHead(int count) {
+    std::vector<DataItem> items;
+    for (int i = 0; i < count; ++i) items.push_back({alikeAtTheHead(i), value(i)});
+    return items;
+}
+std::vector<DataItem> valuesAlikeAtTheHead(int count) {
+    std::vector<DataItem> items;
+    for (int i = 0; i < count; ++i) items.push_back({theKey, alikeAtTheHead(i)});
+    return items;
+}
+// Runs of 0x00, 0x01 and 0xFF of 1 to 20 bytes: shorter ones are prefixes of longer ones.
+std::vector<Bytes> prefixesOfOneAnother() {
+    std::vector<Bytes> texts;
+    for (std::size_t size = 1; size <= 20; ++size)
+        for (std::uint8_t byte : {0x00, 0x01, 0xFF}) texts.push_back(Bytes(size, byte));
+    return texts;
+}
 
 std::uint16_t halfAt(const std::string& bytes, std::size_t at) {
     std::uint16_t half;
@@ -134,7 +158,9 @@ TEST_F(VexoDBWalkTest, AWalkWhoseItemsStopRisingIsCorrupted) {
     };
     const Case cases[] = {
         {"every item", keys(3), leafPage, everyItem},
+        {"every item, keys alike in their first bytes", keysAlikeAtTheHead(3), leafPage, everyItem},
         {"the values of one key", valuesOfOneKey(3), valuesInTheNode, valuesOfTheKey},
+        {"the values of one key, alike in their first bytes", valuesAlikeAtTheHead(3), valuesInTheNode, valuesOfTheKey},
         {"a conditional delete", valuesOfOneKey(3), valuesInTheNode, deletingTheKeysValues},
     };
     for (const auto& c : cases) {
@@ -210,6 +236,21 @@ TEST_F(VexoDBWalkTest, AWellFormedStoresWalkHandsOutEveryItemOnce) {
             });
         };
     };
+    // Two to eight bytes, each byte of the key taking values across its whole range.
+    std::vector<DataItem> spreadKeys;
+    for (std::size_t size = 2; size <= 8; ++size)
+        for (int first = 0; first < 256; first += 51)
+            for (int last = 0; last < 256; last += 51) {
+                Bytes key(size, static_cast<std::uint8_t>(255 - first));
+                key.front() = static_cast<std::uint8_t>(first);
+                key.back() = static_cast<std::uint8_t>(last);
+                spreadKeys.push_back({key, value(last)});
+            }
+    std::vector<DataItem> prefixKeys, prefixValues;
+    for (const Bytes& text : prefixesOfOneAnother()) {
+        prefixKeys.push_back({text, value(1)});
+        prefixValues.push_back({theKey, text});
+    }
     std::vector<DataItem> valuesAndOtherKeys = valuesOfOneKey(3000);
     valuesAndOtherKeys.push_back({{0}, value(0)});
     valuesAndOtherKeys.push_back({{9}, value(9)});
@@ -234,6 +275,12 @@ TEST_F(VexoDBWalkTest, AWellFormedStoresWalkHandsOutEveryItemOnce) {
         {"the values of one key, one added by the walk's function", valuesOfOneKey(3000), nothing,
          addingOnce(valuesOfTheKey, lastValue), 3001, 3001},
         {"one value of one key", valuesOfOneKey(1), nothing, valuesOfTheKey, 1, 1},
+        {"every item, keys that are prefixes of one another", prefixKeys, nothing, everyItem, 60, 60},
+        {"every item, keys of bytes across their range", spreadKeys, nothing, everyItem, 252, 252},
+        {"the values of one key, prefixes of one another", prefixValues, nothing, valuesOfTheKey, 60, 60},
+        {"every item, keys alike in their first bytes", keysAlikeAtTheHead(300), nothing, everyItem, 300, 300},
+        {"the values of one key, alike in their first bytes", valuesAlikeAtTheHead(300), nothing, valuesOfTheKey, 300,
+         300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
