@@ -1,5 +1,5 @@
 // Walks of a damaged store end: no walk hands out more items than the table holds, nor an item
-// that does not rise above the one before; a well-formed store's walks hand out every item.
+// out of the table's order; a well-formed store's walks hand out every item.
 
 #include <gtest/gtest.h>
 #include <lmdb.h>
@@ -37,7 +37,9 @@ const Bytes theKey{1, 2, 3, 4};
 
 const Walk everyItem = [](VexoDB& db, const VexoDB::DataItemCallback& into) { db.selectData(into); };
 const Walk valuesOfTheKey = [](VexoDB& db, const VexoDB::DataItemCallback& into) { db.selectData(theKey, into); };
-const Walk deletingTheKeysValues = [](VexoDB& db, const VexoDB::DataItemCallback& into) { db.removeData(theKey, into); };
+const Walk deletingTheKeysValues = [](VexoDB& db, const VexoDB::DataItemCallback& into) {
+    db.removeData(theKey, into);
+};
 
 Bytes fourBytes(int i) {
     return {static_cast<std::uint8_t>(i >> 24), static_cast<std::uint8_t>(i >> 16), static_cast<std::uint8_t>(i >> 8),
@@ -98,7 +100,8 @@ std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 // entry count lies 32 bytes in.
 void recordTableCount(const std::filesystem::path& file, std::uint64_t count) {
     std::string bytes = readWholeFile(file);
-    for (std::size_t meta : {std::size_t{0}, pageSize()}) std::memcpy(bytes.data() + meta + 16 + 24 + 48 + 32, &count, 8);
+    for (std::size_t meta : {std::size_t{0}, pageSize()})
+        std::memcpy(bytes.data() + meta + 16 + 24 + 48 + 32, &count, 8);
     ASSERT_TRUE(writeWholeFile(file, bytes));
 }
 
@@ -236,7 +239,8 @@ TEST_F(VexoDBWalkTest, AWellFormedStoresWalkHandsOutEveryItemOnce) {
             });
         };
     };
-    // Two to eight bytes, each byte of the key taking values across its whole range.
+    // Keys of two to eight bytes whose first and last bytes run across their range, the bytes
+    // between falling as the first rises.
     std::vector<DataItem> spreadKeys;
     for (std::size_t size = 2; size <= 8; ++size)
         for (int first = 0; first < 256; first += 51)
@@ -271,7 +275,8 @@ TEST_F(VexoDBWalkTest, AWellFormedStoresWalkHandsOutEveryItemOnce) {
          valuesOfTheKey, 3010, 3010},
         {"a conditional delete, some added before the walk", valuesOfOneKey(3000), adding(moreValues),
          deletingTheKeysValues, 3010, 0},
-        {"every item, one added by the walk's function", keys(3000), nothing, addingOnce(everyItem, lastKey), 3001, 3001},
+        {"every item, one added by the walk's function", keys(3000), nothing, addingOnce(everyItem, lastKey), 3001,
+         3001},
         {"the values of one key, one added by the walk's function", valuesOfOneKey(3000), nothing,
          addingOnce(valuesOfTheKey, lastValue), 3001, 3001},
         {"one value of one key", valuesOfOneKey(1), nothing, valuesOfTheKey, 1, 1},
