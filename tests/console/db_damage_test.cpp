@@ -1,9 +1,12 @@
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "db_fixture.hpp"
+#include "support/endless_stores.hpp"
+#include "vexome/quotations/candle_data.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -35,6 +38,14 @@ void stretchTheLastValue(const fs::path& dataFile) {
     FAIL() << "no node ends the file";
 }
 
+// The key of the candle of 2024-01-02 at 09:00:00.
+Bytes firstCandleKey() {
+    MinutePriceResult::OutputPrice row;
+    row.stockBusinessDate = "20240102";
+    row.stockConclusionTime = "090000";
+    return keyOfCandleData(row).value();
+}
+
 class DbDamageTest : public CandleDbTest {
 protected:
     // One stored candle of 2024-01-02.
@@ -44,6 +55,35 @@ protected:
         return store("005930", "2024");
     }
 };
+
+// LMDB's cursor would step through these stores for ever: every command that walks one ends
+// promptly with the one line of a damaged store.
+TEST_F(DbDamageTest, AWalkThatWouldNeverEndIsRefused) {
+    writeMinutes("005930", "20240102", {{"090000"}});
+    const std::string oneKey = endlessStoreOfOneKey(firstCandleKey());
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* words;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {"a table of no items, a day's select", endlessStoreOfNoItems(), "candle 005930 20240102",
+         {corrupted, "Total selected db item count: 0 for product: 005930, at: 20240102"}},
+        {"a key's values, the select of a day of no item", oneKey, "candle 005930 20240103",
+         {corrupted, "Total selected db item count: 0 for product: 005930, at: 20240103"}},
+        {"a key's values, the key looked up", oneKey, "candle validate 005930 2024",
+         {"Collecting candle csv for 005930 at 2024 .....", "Total candle db items: 1, productNo: 005930, year: 2024",
+          corrupted}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("data-db");
+        fs::create_directories(store("005930", "2024"));
+        writeText(store("005930", "2024") / "data.mdb", c.file);
+        EXPECT_EQ(db(c.words, {.timeout = std::chrono::seconds(10)}), c.printed);
+    }
+}
 
 // A damaged item is refused before a byte of it is read: the walk fails with one line, and a
 // build moves the store aside and makes it anew.
@@ -73,6 +113,10 @@ TEST_F(DbDamageTest, ABuildMovesARefusedStoreAsideAndMakesItAnew) {
     };
     const Case cases[] = {
         {"an item past the file's end", stretchTheLastValue, corrupted},
+        {"a table whose walk would never end", [](const fs::path& file) { writeText(file, endlessStoreOfNoItems()); },
+         corrupted},
+        {"a key whose values would never end",
+         [](const fs::path& file) { writeText(file, endlessStoreOfOneKey(firstCandleKey())); }, corrupted},
         {"no store at all", [](const fs::path& file) { writeText(file, std::string(8192, 'x')); }, noStore},
         {"one meta page left", [](const fs::path& file) { fs::resize_file(file, 4096); }, noStore},
         {"a store of another version",

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "support/working_directory.hpp"
 #include "vexome/common/files.hpp"
 #include "vexomeme/c_string.hpp"
+#include "vexo_db_fixture.hpp"
 
 namespace vexo::testing {
 namespace {
@@ -26,45 +26,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using DataItem = VexoDB::DataItem;
 using Item = VexoDB::Item;
-
-class VexoDBTest : public ::testing::Test {
-protected:
-    VexoDBTest() { std::filesystem::create_directories(store); }
-
-    // Every value of the store, in key order, as "key=value" texts of byte strings.
-    std::vector<DataItem> everything() {
-        VexoDB db(store);
-        db.begin();
-        std::vector<DataItem> items;
-        db.selectData([&](const DataItem& item) {
-            items.push_back(item);
-            return true;
-        });
-        db.rollback();
-        return items;
-    }
-
-    void put(const std::vector<DataItem>& items) {
-        VexoDB db(store);
-        db.begin();
-        for (const auto& item : items) db.insertData(item);
-        db.commit();
-    }
-
-    TemporaryWorkingDirectory directory;
-    std::filesystem::path store = directory.path() / "store";
-};
-
-// The error a call throws; fails the test when it throws nothing.
-VexoDBError thrown(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const VexoDBError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "nothing thrown";
-    return VexoDBError::general(0, "");
-}
 
 TEST(CStringCopy, NulTerminatedWithItsSize) {
     const CString text("abc");

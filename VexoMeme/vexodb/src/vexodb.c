@@ -13,6 +13,8 @@
 
 #include <lmdb.h>
 
+#include "walk_bound.h"
+
 struct vexo_db {
     MDB_env *env;
     MDB_dbi dbi;
@@ -321,18 +323,23 @@ static bool approves(vexo_db_walk_callback_t callback, const MDB_val *key, const
 
 /* The values of one key in order, each removed after the callback approves it when `removing`.
  * Only the end of the key's values ends the walk well; any other failing step is reported, so
- * that a damaged store never looks like a short one. */
+ * that a damaged store never looks like a short one, nor like an endless one. */
 static bool walk_key(vexo_db_t *db, const void *key, uint32_t key_size, vexo_db_walk_callback_t callback,
                      void *context, bool removing, vexo_db_error_t *error) {
     MDB_val k = value_of(key, key_size), v = value_of(NULL, 0);
     bool found = false;
     if (!position(db, &k, &v, &found, error)) return false;
     if (!found) return true;
+    walk_bound_t bound;
+    walk_bound_start(&bound, db->txn, db->dbi);
     for (;;) {
         if (!item_lies_in_file(db, &k, &v)) return fail_walk(db, error, MDB_CORRUPTED);
-        if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
-        int rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
+        int rc = walk_bound_admit_value(&bound, &v);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+        if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
+        rc = removing ? mdb_cursor_del(db->cursor, 0) : MDB_SUCCESS;
+        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
+        if (removing) walk_bound_note_removal(&bound);
         rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT_DUP);
         if (rc == MDB_NOTFOUND) return close_cursor(db, true);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
@@ -353,12 +360,16 @@ bool vexo_db_select_all(vexo_db_t *db, vexo_db_walk_callback_t callback, void *c
     if (!in_transaction(db, error)) return false;
     if (!open_cursor(db, error)) return false;
     MDB_val k = value_of(NULL, 0), v = value_of(NULL, 0);
+    walk_bound_t bound;
+    walk_bound_start(&bound, db->txn, db->dbi);
     for (;;) {
         /* From the unpositioned cursor the first step lands on the table's first item. */
-        const int rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT);
+        int rc = mdb_cursor_get(db->cursor, &k, &v, MDB_NEXT);
         if (rc == MDB_NOTFOUND) return close_cursor(db, true);
         if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
         if (!item_lies_in_file(db, &k, &v)) return fail_walk(db, error, MDB_CORRUPTED);
+        rc = walk_bound_admit_key(&bound, &k);
+        if (rc != MDB_SUCCESS) return fail_walk(db, error, rc);
         if (!approves(callback, &k, &v, context)) return close_cursor(db, true);
     }
 }
