@@ -21,10 +21,6 @@ constexpr std::string_view holidayHeader = "baseDate,weekday,businessDayOpened,t
 
 std::string dayBefore(int days) { return yyyyMMdd(now() - std::chrono::hours(24 * days)); }
 
-bool contains(const Lines& lines, std::string_view line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // The lines that begin with the prefix, in order.
 Lines startingWith(const Lines& lines, std::string_view prefix) {
     Lines found;
@@ -120,7 +116,7 @@ TEST_F(CatalogueCommandsTest, UpdateIndexWritesTheListAndLoadIndexReadsIt) {
     EXPECT_EQ(file[1], "1,001,코스피,STK,STK");
 
     // The next start loads it too.
-    EXPECT_TRUE(contains(console({"showcase"}).lines(), "load indices 4 with 4 key"));
+    EXPECT_TRUE(hasLine(console({"showcase"}).lines(), "load indices 4 with 4 key"));
 }
 
 TEST_F(CatalogueCommandsTest, UpdateIndexWritesNothingForAnEmptyListOrAFailure) {
@@ -204,18 +200,18 @@ TEST_F(CatalogueCommandsTest, UpdatesLeaveOutRowsThatCannotNameAFile) {
                ScriptedAnswer{200, R"({"block1":[{"full_code":"1","short_code":"001","codeName":"코스피","marketCode":"STK","marketName":"STK"},
 {"full_code":"..","short_code":"001","codeName":"bad","marketCode":"STK","marketName":"STK"}],"CURRENT_DATETIME":"2024.01.02 AM 09:05:00"})"});
     Lines lines = commandLines(interactive({"update shop", "load shop", "update index", "load index"}));
-    EXPECT_TRUE(contains(lines, "left out 1 row whose product number or ISIN cannot name a file")) << lines.size();
-    EXPECT_TRUE(contains(lines, "wrote shop-products.csv with 2"));
-    EXPECT_TRUE(contains(lines, "load products 2 with 2 key"));
-    EXPECT_TRUE(contains(lines, "left out 1 row whose index code cannot name a file"));
-    EXPECT_TRUE(contains(lines, "DONE 1"));
-    EXPECT_TRUE(contains(lines, "load indices 1 with 1 key"));
+    EXPECT_TRUE(hasLine(lines, "left out 1 row whose product number or ISIN cannot name a file")) << lines.size();
+    EXPECT_TRUE(hasLine(lines, "wrote shop-products.csv with 2"));
+    EXPECT_TRUE(hasLine(lines, "load products 2 with 2 key"));
+    EXPECT_TRUE(hasLine(lines, "left out 1 row whose index code cannot name a file"));
+    EXPECT_TRUE(hasLine(lines, "DONE 1"));
+    EXPECT_TRUE(hasLine(lines, "load indices 1 with 1 key"));
     EXPECT_EQ(fileLines("data/shop-products.csv").size(), 3u);
     EXPECT_EQ(fileText("data/shop-products.csv").find("../"), std::string::npos);
 
     const Lines next = console({"showcase"}).lines();
-    EXPECT_TRUE(contains(next, "load products 2 with 2 key"));
-    EXPECT_TRUE(contains(next, "load indices 1 with 1 key"));
+    EXPECT_TRUE(hasLine(next, "load products 2 with 2 key"));
+    EXPECT_TRUE(hasLine(next, "load indices 1 with 1 key"));
 }
 
 // A table an older version wrote with such a row still loads, without it.
@@ -223,8 +219,8 @@ TEST_F(CatalogueCommandsTest, AStoredBadRowIsSkippedAtStart) {
     writeCatalogue();
     writeAppending("20240102,../../x,KR7000660002,KOSPI,x,1\n", "data/shop-products.csv");
     const Lines lines = console({"showcase"}).lines();
-    EXPECT_TRUE(contains(lines, R"(shop-products.csv: invalidPathPart("product number", "./../x") - the row is skipped)"));
-    EXPECT_TRUE(contains(lines, "load products 3 with 3 key"));
+    EXPECT_TRUE(hasLine(lines, R"(shop-products.csv: invalidPathPart("product number", "./../x") - the row is skipped)"));
+    EXPECT_TRUE(hasLine(lines, "load products 3 with 3 key"));
 }
 
 } // namespace

@@ -33,11 +33,13 @@ void ConsoleTest::storeLogin(bool isMock, Date expiry) {
     profile.setAccessToken(std::string(FakeBroker::accessToken), expiry, isMock);
 }
 
-ConsoleRun ConsoleTest::interactive(const std::vector<std::string>& lines) {
+std::string ConsoleTest::typed(const std::vector<std::string>& lines) {
     std::string input;
     for (const auto& line : lines) input += line + "\n";
-    return runConsoleWithInput(input);
+    return input;
 }
+
+ConsoleRun ConsoleTest::interactive(const std::vector<std::string>& lines) { return runConsoleWithInput(typed(lines)); }
 
 std::vector<std::string> commandLines(const ConsoleRun& run) {
     std::vector<std::string> all = run.lines();
@@ -56,6 +58,10 @@ std::vector<std::string> fileLines(const std::filesystem::path& path) {
     std::string line;
     while (std::getline(stream, line)) lines.push_back(line);
     return lines;
+}
+
+bool hasLine(const std::vector<std::string>& lines, std::string_view wanted) {
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
 
 } // namespace vexo::testing

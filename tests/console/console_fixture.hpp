@@ -38,6 +38,8 @@ protected:
 
     ConsoleRun console(const std::vector<std::string>& arguments) { return runConsole(arguments); }
     ConsoleRun interactive(const std::vector<std::string>& lines);
+    // The lines as typed: each with its line feed.
+    static std::string typed(const std::vector<std::string>& lines);
 
     TemporaryWorkingDirectory directory;
     FakeBroker broker;
@@ -49,5 +51,8 @@ protected:
 std::vector<std::string> commandLines(const ConsoleRun& run);
 
 std::vector<std::string> fileLines(const std::filesystem::path& path);
+
+// Whether one of the lines is exactly `wanted`.
+bool hasLine(const std::vector<std::string>& lines, std::string_view wanted);
 
 } // namespace vexo::testing

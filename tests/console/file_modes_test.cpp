@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,10 +17,6 @@ using Lines = std::vector<std::string>;
 
 // The tables "open bag" writes from the fake broker's balance.
 const std::vector<fs::path> balanceTables{"data/account-stocks.csv", "data/account-amount.csv"};
-
-bool hasLine(const Lines& lines, const std::string& wanted) {
-    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
-}
 
 ConsoleOptions withUmask(mode_t umask) {
     ConsoleOptions options;

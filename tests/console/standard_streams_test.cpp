@@ -14,12 +14,6 @@ using Lines = std::vector<std::string>;
 
 class StandardStreamsTest : public ConsoleTest {
 protected:
-    static std::string inputOf(const Lines& lines) {
-        std::string input;
-        for (const auto& line : lines) input += line + "\n";
-        return input;
-    }
-
     // The number of times `part` occurs in `text`.
     static std::size_t occurrences(const std::string& text, const std::string& part) {
         std::size_t count = 0;
@@ -52,7 +46,7 @@ TEST_F(StandardStreamsTest, AFailedStandardOutputIsReportedOnceAndEndsWithCodeTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConsoleOptions options;
-        options.input = inputOf(c.lines);
+        options.input = typed(c.lines);
         options.standardOutput = c.standardOutput;
         const ConsoleRun run = runConsole(c.arguments, options);
         ASSERT_FALSE(run.timedOut);
@@ -92,10 +86,10 @@ TEST_F(StandardStreamsTest, BytesOfNoUtf8SequenceInACommandWordAreEscaped) {
         const ConsoleRun once = console({c.word});
         EXPECT_EQ(once.exitCode, 2);
         EXPECT_EQ(commandLines(once), Lines{"Unknown command: " + c.shown});
-        const ConsoleRun typed = interactive({c.word});
-        EXPECT_EQ(typed.exitCode, 0);
-        EXPECT_EQ(commandLines(typed), Lines{"Unknown command: " + c.shown});
-        for (const ConsoleRun* run : {&once, &typed})
+        const ConsoleRun typedRun = interactive({c.word});
+        EXPECT_EQ(typedRun.exitCode, 0);
+        EXPECT_EQ(commandLines(typedRun), Lines{"Unknown command: " + c.shown});
+        for (const ConsoleRun* run : {&once, &typedRun})
             EXPECT_TRUE(isValidUtf8(run->out) && isValidUtf8(run->err));
     }
 }

@@ -25,12 +25,19 @@ using Walk = std::function<void(VexoDB&, const VexoDB::DataItemCallback&)>;
 
 class VexoDBWalkTest : public VexoDBTest {
 protected:
-    void makeStore(const std::vector<DataItem>& items) {
+    void emptyStoreFolder() {
         std::filesystem::remove_all(store);
         std::filesystem::create_directories(store);
+    }
+    void makeStore(const std::vector<DataItem>& items) {
+        emptyStoreFolder();
         put(items);
     }
     std::filesystem::path dataFile() const { return store / "data.mdb"; }
+    void makeStoreOfFile(const std::string& content) {
+        emptyStoreFolder();
+        ASSERT_TRUE(writeWholeFile(dataFile(), content));
+    }
 };
 
 const Bytes theKey{1, 2, 3, 4};
@@ -50,17 +57,7 @@ Bytes value(int i) {
     bytes.resize(28, 0xAB);
     return bytes;
 }
-// `count` items of distinct keys, or of `theKey` with distinct values.
-std::vector<DataItem> keys(int count) {
-    std::vector<DataItem> items;
-    for (int i = 0; i < count; ++i) items.push_back({fourBytes(i), value(i)});
-    return items;
-}
-std::vector<DataItem> valuesOfOneKey(int count) {
-    std::vector<DataItem> items;
-    for (int i = 0; i < count; ++i) items.push_back({theKey, value(i)});
-    return items;
-}
+Bytes theKeyFor(int) { return theKey; }
 // Twenty bytes alike in the first sixteen: they differ only past the first eight.
 Bytes alikeAtTheHead(int i) {
     Bytes bytes(16, 0x55);
@@ -68,16 +65,17 @@ Bytes alikeAtTheHead(int i) {
     bytes.insert(bytes.end(), last.begin(), last.end());
     return bytes;
 }
-std::vector<DataItem> keysAlikeAtTheHead(int count) {
-    std::vector<DataItem> items;
-    for (int i = 0; i < count; ++i) items.push_back({alikeAtTheHead(i), value(i)});
-    return items;
+// `count` items, the i-th with the key and the value made of i.
+std::vector<DataItem> items(int count, Bytes (*keyOf)(int), Bytes (*valueOf)(int)) {
+    std::vector<DataItem> made;
+    for (int i = 0; i < count; ++i) made.push_back({keyOf(i), valueOf(i)});
+    return made;
 }
-std::vector<DataItem> valuesAlikeAtTheHead(int count) {
-    std::vector<DataItem> items;
-    for (int i = 0; i < count; ++i) items.push_back({theKey, alikeAtTheHead(i)});
-    return items;
-}
+// Items of distinct keys, or of `theKey` with distinct values.
+std::vector<DataItem> keys(int count) { return items(count, fourBytes, value); }
+std::vector<DataItem> valuesOfOneKey(int count) { return items(count, theKeyFor, value); }
+std::vector<DataItem> keysAlikeAtTheHead(int count) { return items(count, alikeAtTheHead, value); }
+std::vector<DataItem> valuesAlikeAtTheHead(int count) { return items(count, theKeyFor, alikeAtTheHead); }
 // Runs of 0x00, 0x01 and 0xFF of 1 to 20 bytes: shorter ones are prefixes of longer ones.
 std::vector<Bytes> prefixesOfOneAnother() {
     std::vector<Bytes> texts;
@@ -201,9 +199,7 @@ TEST_F(VexoDBWalkTest, AStoreWhoseCursorStepsForEverIsCorrupted) {
     constexpr std::size_t cap = 100000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(store);
-        std::filesystem::create_directories(store);
-        ASSERT_TRUE(writeWholeFile(dataFile(), c.file));
+        ASSERT_NO_FATAL_FAILURE(makeStoreOfFile(c.file));
         VexoDB db(store);
         db.begin();
         std::size_t met = 0;
